@@ -1,0 +1,205 @@
+// The compiled-in fonts: order, line heights, character ranges and glyphs
+// that can be told apart.  Also writes font_samples.bmp (and .png when
+// ImageMagick is around) into the build directory for a look by eye.
+
+#include "fonts.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FontCase {
+    const char *name;
+    int index;
+    FONT *(*get)();
+    int height;
+    int last;
+};
+
+const FontCase kFonts[] = {
+    {"font_arial", FONT_ARIAL, [] { return font_arial; }, 16, 127},
+    {"font_big", FONT_BIG, [] { return font_big; }, 39, 127},
+    {"font_bold", FONT_BOLD, [] { return font_bold; }, 16, 127},
+    {"font_bold_plus", FONT_BOLD_PLUS, [] { return font_bold_plus; }, 23, 127},
+    {"font_lcd", FONT_LCD, [] { return font_lcd; }, 21, 127},
+    {"font_micro", FONT_MICRO, [] { return font_micro; }, 12, 126},
+    {"font_super_micro", FONT_SUPER_MICRO, [] { return font_super_micro; }, 12, 126},
+    {"font_thin", FONT_THIN, [] { return font_thin; }, 16, 127},
+    {"font_tiny", FONT_TINY, [] { return font_tiny; }, 13, 127},
+};
+
+class Fonts : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(install_allegro(SYSTEM_NONE, &errno, atexit), 0);
+        set_color_depth(32);
+        fixup_datafile(font_data);
+    }
+};
+
+// The pixels of one character drawn in colour 1 on 0, as a string of
+// '#' and '.' rows, so glyphs can be compared and printed.
+std::string glyph_picture(FONT *f, int c)
+{
+    char s[2] = {(char)c, 0};
+    int w = text_length(f, s), h = text_height(f);
+    BITMAP *bmp = create_bitmap_ex(8, w, h);
+    clear_to_color(bmp, 0);
+    textout_ex(bmp, f, s, 0, 0, 1, 0);
+    std::string pic;
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++)
+            pic += getpixel(bmp, x, y) ? '#' : '.';
+        pic += '\n';
+    }
+    destroy_bitmap(bmp);
+    return pic;
+}
+
+TEST_F(Fonts, DatafileHoldsNineFontsInOrder)
+{
+    int n = 0;
+    while (font_data[n].type != DAT_END)
+        n++;
+    ASSERT_EQ(n, FONT_COUNT);
+    for (const FontCase &fc : kFonts) {
+        SCOPED_TRACE(fc.name);
+        EXPECT_EQ(font_data[fc.index].type, (int)DAT_FONT);
+        EXPECT_EQ(fc.get(), (FONT *)font_data[fc.index].dat);
+        EXPECT_TRUE(is_mono_font(fc.get()));
+    }
+}
+
+TEST_F(Fonts, LineHeightsAndCharacterRanges)
+{
+    for (const FontCase &fc : kFonts) {
+        SCOPED_TRACE(fc.name);
+        FONT *f = fc.get();
+        EXPECT_EQ(text_height(f), fc.height);
+        EXPECT_EQ(get_font_ranges(f), 1);
+        EXPECT_EQ(get_font_range_begin(f, -1), 32);
+        EXPECT_EQ(get_font_range_end(f, -1), fc.last);
+    }
+}
+
+TEST_F(Fonts, EveryCharacterHasAGlyphAndPrintableOnesShowInk)
+{
+    for (const FontCase &fc : kFonts) {
+        SCOPED_TRACE(fc.name);
+        FONT *f = fc.get();
+        for (int c = 32; c <= fc.last; c++) {
+            char s[2] = {(char)c, 0};
+            EXPECT_GT(text_length(f, s), 0) << "character " << c;
+            std::string pic = glyph_picture(f, c);
+            bool ink = pic.find('#') != std::string::npos;
+            EXPECT_EQ(ink, c != ' ') << "character " << c << "\n" << pic;
+        }
+        if (fc.index == FONT_LCD) { // a monospaced face
+            EXPECT_EQ(text_length(f, "W"), text_length(f, "i"));
+        } else {
+            EXPECT_GT(text_length(f, "W"), text_length(f, "i"));
+            EXPECT_GT(text_length(f, "W"), text_length(f, "."));
+        }
+        EXPECT_EQ(text_length(f, "Wi."),
+                  text_length(f, "W") + text_length(f, "i") + text_length(f, "."));
+    }
+}
+
+// At twelve pixels a face can lose the difference between l, I, 1 and |,
+// or O and 0; no two printable characters may come out the same.
+TEST_F(Fonts, PrintableGlyphsAreAllDifferent)
+{
+    for (const FontCase &fc : kFonts) {
+        SCOPED_TRACE(fc.name);
+        std::vector<std::string> pics;
+        for (int c = 33; c <= 126; c++)
+            pics.push_back(glyph_picture(fc.get(), c));
+        for (size_t a = 0; a < pics.size(); a++)
+            for (size_t b = a + 1; b < pics.size(); b++)
+                EXPECT_NE(pics[a], pics[b]) << "'" << (char)(33 + a) << "' and '" << (char)(33 + b)
+                                            << "' look the same:\n" << pics[a];
+    }
+}
+
+// The game draws white text with no background on coloured squares: only
+// the ink pixels change, at every colour depth.
+TEST_F(Fonts, DrawsOnlyInkInTheTextColourAtEveryDepth)
+{
+    for (int depth : {8, 15, 16, 24, 32}) {
+        SCOPED_TRACE(depth);
+        BITMAP *bmp = create_bitmap_ex(depth, 60, 20);
+        ASSERT_NE(bmp, nullptr);
+        int bg = makecol_depth(depth, 22, 58, 175), white = makecol_depth(depth, 255, 255, 255);
+        clear_to_color(bmp, bg);
+        textout_ex(bmp, font_bold, "x2", 2, 2, white, -1);
+        int ink = 0, other = 0;
+        for (int y = 0; y < bmp->h; y++)
+            for (int x = 0; x < bmp->w; x++) {
+                int p = getpixel(bmp, x, y);
+                if (p == white)
+                    ink++;
+                else if (p != bg)
+                    other++;
+            }
+        EXPECT_GT(ink, 10);
+        EXPECT_EQ(other, 0);
+        destroy_bitmap(bmp);
+    }
+}
+
+// A sample sheet of every font for a look by eye, the game log font as the
+// game shows it: white on a dark background.
+TEST_F(Fonts, WritesSampleSheet)
+{
+    const char *names[] = {"arial", "big", "bold", "bold_plus", "lcd",
+                           "micro", "super_micro", "thin", "tiny"};
+    BITMAP *bmp = create_bitmap_ex(32, 760, 560);
+    ASSERT_NE(bmp, nullptr);
+    clear_to_color(bmp, makecol(255, 255, 255));
+    int black = makecol(0, 0, 0), y = 4;
+    for (const FontCase &fc : kFonts) {
+        FONT *f = fc.get();
+        std::string all;
+        for (int c = 32; c <= fc.last; c++)
+            all += (char)c;
+        textprintf_ex(bmp, font, 4, y, makecol(160, 0, 0), -1, "%s %d", names[fc.index],
+                      text_height(f));
+        y += 10;
+        textout_ex(bmp, f, all.substr(0, 48).c_str(), 4, y, black, makecol(230, 230, 200));
+        y += text_height(f);
+        textout_ex(bmp, f, all.substr(48).c_str(), 4, y, black, makecol(200, 230, 230));
+        y += text_height(f) + 4;
+    }
+    // The log: 190 pixels wide at the right edge, lines 12 pixels apart.
+    const char *log[] = {"Jo plays fire on 3,4.", "Ann: water puts out fire (+2)",
+                         "Lightning strikes! Score x2", "Season changes to WINTER.",
+                         "Bob skips; order reversed.", "Ice freezes 4 squares; 17 pts",
+                         "illicit 1l|I O0o {[()]} @#$%&*"};
+    rectfill(bmp, 540, 4, 759, 4 + 12 * 8, makecol(40, 30, 60));
+    for (int i = 0; i < 7; i++)
+        textout_ex(bmp, font_super_micro, log[i], 550, 10 + 12 * i, makecol(255, 255, 255), -1);
+    rectfill(bmp, 540, 110, 759, 110 + 12 * 8, makecol(22, 58, 175));
+    for (int i = 0; i < 7; i++)
+        textout_ex(bmp, font_micro, log[i], 550, 116 + 12 * i, makecol(255, 255, 255), -1);
+    // Square labels on 40x40 squares.
+    const char *labels[] = {"3", "x2", "17", "-5"};
+    for (int i = 0; i < 4; i++) {
+        rectfill(bmp, 540 + 50 * i, 220, 579 + 50 * i, 259, makecol(175, 25, 22));
+        textout_centre_ex(bmp, font_bold, labels[i], 560 + 50 * i, 232, makecol(255, 255, 255), -1);
+    }
+    std::string bmpname = std::string(VORNA_BINARY_DIR) + "/font_samples.bmp";
+    EXPECT_EQ(save_bitmap(bmpname.c_str(), bmp, nullptr), 0);
+    destroy_bitmap(bmp);
+    std::string cmd = "command -v convert >/dev/null 2>&1 && convert '" + bmpname + "' '" +
+                      std::string(VORNA_BINARY_DIR) + "/font_samples.png'";
+    (void)std::system(cmd.c_str());
+}
+
+} // namespace
