@@ -1,0 +1,51 @@
+# Vorna quick start:
+#   make play   installs what is missing, builds the game and its data, starts it
+#   make test   the same set-up, then every test
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+
+# Debian packages the build, the game and the tests need.
+PACKAGES = cmake make g++ pkg-config \
+           liballegro4-dev libaldmb1-dev libdumb1-dev \
+           libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core \
+           xvfb xdotool x11-apps imagemagick sox
+
+.PHONY: play test deps build soak clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	  else \
+	    echo "Some packages are missing. Please run:"; \
+	    echo "  sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	cd $(BUILD)/game && ./vorna
+
+# The randomized soak test, built with AddressSanitizer and UBSan.
+soak: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak
+	$(ASAN_BUILD)/test_soak
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) soak
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,4 @@
+// The unattended computer-player test.
+#include "vorna.h"
+
+void run_ai_test() {}

@@ -1,0 +1,4 @@
+// The cross card.
+#include "vorna.h"
+
+void actspecial(char*) {}

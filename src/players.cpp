@@ -1,0 +1,63 @@
+// The player table, dealing and the turn order.
+#include <stdlib.h>
+#include <time.h>
+
+#include "anim.h"
+#include "vorna.h"
+
+playertyp player[MAX_PLAYERS + 1];
+int numplayers = 2;
+int numsq = 6;
+int piecesowned = 3;
+int cplayer = 1;
+int playdir = 1;
+int choice = 0;
+int gamedone = 0;
+
+void setupgame()
+{
+    choice = 0;
+    cplayer = 1;
+    playdir = 1;
+    srand((unsigned)clock());
+    check_scale();
+    for (int c = 1; c <= numplayers; c++) {
+        for (int slot = 0; slot < piecesowned; slot++) drawcard((char)c, (char)slot);
+        player[c].p = 0;
+        player[c].otr = 0;
+    }
+}
+
+void drawcard(char who, char which)
+{
+    if (who < 0 || who > MAX_PLAYERS || which < 0 || which >= MAX_HAND) return;
+    spot& card = player[(int)who].got[(int)which];
+    int r = rand() % 34 + 1;
+    if (r > 17) r = r % 6 + 1;
+    card.t = (ptyp)r;
+    card.w = who;
+    int m = rand() % 18 + 1;
+    if (m > 3 || r > 6) m = 1;
+    card.m = m;
+    start_path(&card, loop_path_of(r), ms_count);
+}
+
+void givecards(char num, ptyp what, char who)
+{
+    if (who < 0 || who > MAX_PLAYERS) return;
+    for (int slot = 0; slot < num && slot < MAX_HAND; slot++) {
+        spot& card = player[(int)who].got[slot];
+        card.t = what;
+        start_path(&card, loop_path_of(what), ms_count);
+        card.m = 1;
+    }
+}
+
+void nextplayer()
+{
+    choice = 0;
+    cplayer += playdir;
+    if (cplayer > numplayers) cplayer -= numplayers;
+    if (cplayer <= 0) cplayer += numplayers;
+    if (playdir == 2 || playdir == -2) playdir /= 2;
+}

@@ -1,0 +1,296 @@
+// The rules: card tables, the board, reactions, scoring and board-wide effects.
+#include <stdlib.h>
+#include <string.h>
+
+#include "anim.h"
+#include "vorna.h"
+
+const spot emptysq = {none, 0, 1, nullptr, 0, 0, 0, 0};
+
+const char* const piecestr[NUM_PTYP] = {
+    "empty", "wind", "wood", "rock", "fire", "water", "ice", "metal", "lightning",
+    "antimatter", "morph", "xenon", "wild", "cross", "skip", "reverse", "season change", "bonus"};
+
+const int card_points[NUM_PTYP] = {0, 1, 3, 3, 2, 1, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};
+
+#define N none
+const ptyp activitym[NUM_BOARD_TYPES][NUM_BOARD_TYPES] = {
+    //          none wind   wood   rock   fire   water  ice    metal  ltning anti  morph xenon  wild
+    /* none  */ {N, wind,  wood,  rock,  fire,  water, ice,   metal, N,     N,    N,    xenon, wild},
+    /* wind  */ {N, wind,  wood,  rock,  fire,  ice,   ice,   metal, N,     N,    N,    xenon, wild},
+    /* wood  */ {N, N,     wood,  rock,  fire,  wood,  ice,   metal, N,     N,    N,    xenon, wild},
+    /* rock  */ {N, wind,  wood,  rock,  fire,  water, ice,   metal, N,     N,    N,    xenon, wild},
+    /* fire  */ {N, wind,  fire,  rock,  fire,  water, water, metal, N,     N,    N,    xenon, wild},
+    /* water */ {N, wind,  wood,  rock,  N,     water, ice,   N,     N,     N,    N,    xenon, wild},
+    /* ice   */ {N, wind,  N,     N,     fire,  water, ice,   metal, N,     N,    N,    xenon, wild},
+    /* metal */ {N, wind,  wood,  N,     fire,  water, N,     metal, N,     N,    N,    xenon, wild},
+    /* ltning*/ {N, water, fire,  N,     fire,  wind,  water, metal, ltning, N,   N,    xenon, wild},
+    /* anti  */ {N, N,     N,     N,     N,     N,     N,     N,     N,     anti, N,    xenon, N},
+    /* morph */ {N, morph, morph, morph, morph, morph, morph, morph, N,     N,    N,    xenon, wild},
+    /* xenon */ {N, wind,  wood,  rock,  fire,  water, ice,   metal, N,     N,    N,    xenon, wild},
+    /* wild  */ {N, wind,  wood,  rock,  fire,  water, ice,   metal, N,     N,    N,    xenon, wild},
+};
+#undef N
+
+static inline int on_board(int x, int y)
+{
+    return x >= 0 && y >= 0 && x < numsq && y < numsq;
+}
+
+BOARD::BOARD(int do_init)
+{
+    spot blank = emptysq;
+    blank.frame = start_path_of(none);
+    blank.do_sound = -1;
+    for (int x = 0; x < MAX_NUMSQ; x++)
+        for (int y = 0; y < MAX_NUMSQ; y++) {
+            board[x][y] = blank;
+            lmap[x][y] = 0;
+        }
+    memset(scores, 0, sizeof scores);
+    trial = 0;
+
+    if (do_init) {
+        int now = ms_count;
+        for (int x = 0; x < numsq; x++)
+            for (int y = 0; y < numsq; y++) {
+                int r = rand() % 40;
+                spot& s = board[x][y];
+                s.t = r < 7 ? (ptyp)r : none;
+                s.w = 0;
+                s.m = 1;
+                start_path(&s, start_path_of(s.t), now);
+                s.do_sound = -1;
+                s.sound_time_chk = 0;
+                s.sound_vol = 0;
+            }
+    }
+    recalcscores();
+}
+
+BOARD* BOARD::copy()
+{
+    BOARD* b = new BOARD(*this);
+    b->trial = 1;
+    return b;
+}
+
+spot BOARD::get_spot(int x, int y, int& off_board)
+{
+    if (!on_board(x, y)) {
+        off_board = 1;
+        return emptysq;
+    }
+    off_board = 0;
+    return board[x][y];
+}
+
+int BOARD::set_spot(int x, int y, spot s)
+{
+    if (!on_board(x, y)) return 0;
+    board[x][y] = s;
+    return 1;
+}
+
+int BOARD::whatis(int x, int y)
+{
+    if (!on_board(x, y)) return none;
+    return board[x][y].t;
+}
+
+int BOARD::put_spot(spot card, int x, int y)
+{
+    if (!on_board(x, y)) return 0;
+    int now = ms_count;
+    spot& s = board[x][y];
+    s = card;
+    start_path(&s, start_path_of(card.t), now);
+    int snd = put_sound_of(card.t);
+    cue_sound(&s, snd, 0, 255, now);
+
+    if (card.t == ltning)
+        lightning_actoncard(x, y);
+    else
+        actoncard(x, y);
+
+    if (board[x][y].t == ltning || board[x][y].t == anti) {
+        board[x][y].t = none;
+        board[x][y].w = 0;
+    }
+    recalcscores();
+    return 1;
+}
+
+void BOARD::actoncard(int x, int y)
+{
+    static const int off[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    for (int i = 0; i < 4; i++) affectaround(x, y, off[i][0], off[i][1], 1);
+    for (int i = 0; i < 4; i++)
+        if (affectaround(x, y, off[i][0], off[i][1], 0)) break;
+}
+
+// Square `to` becomes what `actor` makes of it; returns 1 if its type changed.
+static int react(spot& actor, spot& to, int vol, int now)
+{
+    int a = actor.t, b = to.t;
+    if (a >= NUM_BOARD_TYPES || b >= NUM_BOARD_TYPES) return 0;
+    ptyp n = activitym[a][b];
+    if (n == b) return 0;
+    to.w = n != none ? actor.w : 0;
+    to.t = n;
+    const aspath* p = reaction_path(a, b);
+    if (a <= morph && b <= metal && p) {
+        start_path(&to, p, now);
+        if (a <= ltning) {
+            sound_matrix_t sm = reaction_sound(a, b);
+            cue_sound(&to, sm.sidx, sm.timer, vol, now);
+        } else {
+            to.sound_time_chk = 0;
+            to.sound_vol = vol;
+        }
+    }
+    return 1;
+}
+
+int BOARD::affectaround(int x, int y, int ox, int oy, int aff)
+{
+    int bx = x + ox, by = y + oy;
+    if (!on_board(x, y) || !on_board(bx, by)) return 0;
+    spot& A = board[x][y];
+    spot& B = board[bx][by];
+    if (A.t == none || B.t == none) return 0;
+    int now = ms_count;
+    if (aff) {
+        int a = A.t;
+        int changed = react(A, B, 32, now);
+        if (a == wind) push(wind, fire, bx, by, ox, oy);
+        if (a == rock) push(rock, water, bx, by, ox, oy);
+        return changed;
+    }
+    return react(B, A, 84, now);
+}
+
+int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
+{
+    if (!on_board(x, y) || board[x][y].t != t2) return 0;
+    int now = ms_count;
+    int off;
+    spot beyond = get_spot(x + ox, y + oy, off);
+    sound_matrix_t sm = reaction_sound(t1, t2);
+    if (beyond.t != none) {
+        spot& s = board[x][y];
+        start_path(&s, start_path_of(t2), now);
+        cue_sound(&s, sm.sidx, sm.timer, 64, now);
+        affectaround(x, y, ox, oy, 1);
+        return 0;
+    }
+    spot piece = board[x][y];
+    put_spot(piece, x + ox, y + oy);
+    spot& s = board[x][y];
+    s.t = none;
+    s.w = 0;
+    start_path(&s, reaction_path(t1, t2), now);
+    cue_sound(&s, sm.sidx, sm.timer, 64, now);
+    return 1;
+}
+
+void BOARD::lightning_mark(int x, int y)
+{
+    if (whatis(x, y) == none || lmap[x][y] != 0) return;
+    lmap[x][y] = 1;
+    if (board[x][y].t == metal) {
+        lightning_mark(x + 1, y);
+        lightning_mark(x - 1, y);
+        lightning_mark(x, y + 1);
+        lightning_mark(x, y - 1);
+    }
+}
+
+void BOARD::lightning_actoncard(int x, int y)
+{
+    memset(lmap, 0, sizeof lmap);
+    if (!on_board(x, y)) return;
+    lmap[x][y] = 2;
+    lightning_mark(x + 1, y);
+    lightning_mark(x - 1, y);
+    lightning_mark(x, y + 1);
+    lightning_mark(x, y - 1);
+    for (int j = 0; j < numsq; j++)
+        for (int i = 0; i < numsq; i++)
+            if (lmap[i][j] == 1) affectaround(x, y, i - x, j - y, 1);
+}
+
+void BOARD::clear_of(int remove)
+{
+    if (remove >= wind && remove <= metal) {
+        int now = ms_count;
+        for (int x = 0; x < numsq; x++)
+            for (int y = 0; y < numsq; y++) {
+                spot& s = board[x][y];
+                if (s.t != remove) continue;
+                s.frame = reaction_path(anti, s.t);
+                s.t = none;
+                s.w = 0;
+                s.time_chk = now;
+            }
+    }
+    recalcscores();
+}
+
+void BOARD::season_change(int sc)
+{
+    static const ptyp bal[5] = {none, wood, fire, ice, wind};
+    static const ptyp efl[5] = {none, water, ice, wood, water};
+    if (sc <= 0 || sc > 4) return;
+    ptyp acting = bal[sc], victim = efl[sc];
+    ptyp result = activitym[acting][victim];
+    const aspath* p = reaction_path(acting, victim);
+    int now = ms_count;
+    for (int x = 0; x < numsq; x++)
+        for (int y = 0; y < numsq; y++) {
+            spot& s = board[x][y];
+            if (s.t != victim) continue;
+            if (result == none) s.w = 0;
+            s.t = result;
+            if (p) start_path(&s, p, now);
+        }
+}
+
+void BOARD::recalcscores()
+{
+    int pts[MAX_PLAYERS + 1] = {0};
+    int full = 1;
+    int now = ms_count;
+    int np = numplayers;
+    if (np > MAX_PLAYERS) np = MAX_PLAYERS;
+
+    for (int x = 0; x < numsq; x++)
+        for (int y = 0; y < numsq; y++) {
+            spot& s = board[x][y];
+            if (s.t == morph) {
+                s.t = (ptyp)(rand() % 6 + 1);
+                start_path(&s, start_path_of(s.t), now);
+            }
+            if (s.t == none) full = 0;
+            if (s.w > 0 && s.w <= MAX_PLAYERS) pts[s.w] += card_points[s.t] * s.m;
+        }
+
+    scores[0] = 0;
+    if (!trial) {
+        gamedone = full;
+        for (int c = 0; c <= np; c++) player[c].p = c ? pts[c] : 0;
+        for (int c = 1; c <= np; c++)
+            if (player[c].p + player[c].otr < 0) player[c].otr = -player[c].p;
+        for (int c = 0; c <= np; c++) scores[c] = player[c].p + player[c].otr;
+    } else {
+        for (int c = 1; c <= np; c++) {
+            int total = pts[c] + player[c].otr;
+            scores[c] = total < 0 ? 0 : total;
+        }
+    }
+}
+
+void BOARD::save_scores(int* sk)
+{
+    for (int c = 0; c <= numplayers && c <= MAX_PLAYERS; c++) sk[c] = scores[c];
+}

@@ -1,0 +1,232 @@
+// Vorna: shared game types, globals and the functions of the main game module.
+#ifndef VORNA_H
+#define VORNA_H
+
+#include <stdio.h>
+
+// ---------------------------------------------------------------------------
+// Card types. The numeric values matter: code compares types by range and
+// indexes tables by type.
+//   0          empty square
+//   1..6       natural cards (can carry a multiplier, fill a new board, come out of morph)
+//   7          metal
+//   8..12      special board cards
+//   13..17     action cards, played from the hand, never placed
+enum ptyp {
+    none = 0,
+    wind, wood, rock, fire, water, ice,
+    metal,
+    ltning, anti, morph, xenon, wild,
+    cross, skip, reverse, schange, bonus
+};
+
+#define NUM_PTYP 18
+#define NUM_BOARD_TYPES 13   // none .. wild: the types that can stand on a square
+
+// 1 for the action cards (cross .. bonus).
+inline int is_action_card(int t) { return (unsigned)(t - cross) <= 4u; }
+// 1 for a card that goes on the board (none .. wild).
+inline int is_board_card(int t) { return t >= 0 && t <= wild; }
+
+// Outcomes of the cross card.
+enum crosstyp {
+    ct_none = 0, ct_random, ct_one_xenon, ct_x2, ct_new_hand, ct_swap_cards,
+    ct_gamble12, ct_three_wilds, ct_all_xenon, ct_clear, ct_gamble18,
+    ct_two_lightnigs, ct_x3, ct_plus_two, ct_plus_five, ct_plus_ten,
+    ct_double_or_nothing
+};
+
+struct aspath;  // one step of an animation path (anim.h)
+
+// One board square, or one card in a hand. Copied by value.
+struct spot {
+    ptyp t;               // card type; none for an empty square
+    int w;                // owner: player number, 0 for nobody
+    int m;                // points multiplier
+    const aspath* frame;  // current animation step, or null
+    int time_chk;         // ms_count when the current step began
+    int do_sound;         // pending sample number, -1 for none
+    int sound_time_chk;   // ms_count when the sample is due, 0 for none
+    int sound_vol;        // volume of the pending sample, 0..255
+};
+
+extern const spot emptysq;
+extern const char* const piecestr[NUM_PTYP];
+extern const int card_points[NUM_PTYP];
+// activitym[acting][acted on] = what the square acted on becomes.
+extern const ptyp activitym[NUM_BOARD_TYPES][NUM_BOARD_TYPES];
+
+#define MAX_NUMSQ 12
+#define MAX_PLAYERS 6
+#define MAX_HAND 7
+
+// ---------------------------------------------------------------------------
+// The board. The game board is made by the constructor; trial boards for the
+// computer players are made by copy() and never touch the player table,
+// gamedone or the game board.
+class BOARD {
+    spot board[MAX_NUMSQ][MAX_NUMSQ];  // [x][y], x the column, y the row
+    int lmap[MAX_NUMSQ][MAX_NUMSQ];    // lightning reach map, scratch
+    int scores[MAX_PLAYERS + 1];       // totals after the last rescoring
+    int trial;                         // 1 on a copy made by copy()
+
+    int push(int t1, int t2, int x, int y, int ox, int oy);
+    int affectaround(int x, int y, int ox, int oy, int aff);
+    void actoncard(int x, int y);
+    void lightning_mark(int x, int y);
+    void lightning_actoncard(int x, int y);
+    void recalcscores();
+
+public:
+    void draw();
+    BOARD* copy();
+    spot get_spot(int x, int y, int& off_board);
+    int whatis(int x, int y);
+    int put_spot(spot card, int x, int y);
+    void save_scores(int* sk);
+    void clear_of(int remove);
+    void season_change(int sc);
+    // Rescoring for callers that change a board other than by placing a
+    // card (the search applies a season to a trial copy, then rescores it).
+    void rescore() { recalcscores(); }
+    int is_trial() const { return trial; }
+    // Sets a square as given, with no reaction and no rescoring; for laying
+    // out positions (tests, tools). Returns 0 off the board.
+    int set_spot(int x, int y, spot s);
+    explicit BOARD(int do_init);
+};
+
+// ---------------------------------------------------------------------------
+// The game log: the 33 latest messages, newest first.
+#define GAMELOG_LINES 33
+class GAMELOG {
+public:
+    int dirty;
+    char* glog[GAMELOG_LINES];
+
+    GAMELOG();
+    ~GAMELOG();  // frees every line it still holds
+    void add(const char* s);
+    void draw();
+
+private:
+    GAMELOG(const GAMELOG&);
+    GAMELOG& operator=(const GAMELOG&);
+};
+
+// ---------------------------------------------------------------------------
+// Players and computer players.
+
+// A computer player's whole turn, prepared in advance.
+struct ai_move {
+    int play_card;      // hand slot to play
+    int play_x;         // target square, -1 for none
+    int play_y;
+    int cross_choice;   // cross menu entry to buy (1 spins)
+    int wild_choice;    // element a wild card becomes, 1..7
+    int gamble_choice;  // stake for double or nothing
+    int season_choice;  // 0 no change, 1 spring .. 4 winter
+    int worst_enemy;    // opponent to fill with xenon
+    int hate_element;   // element to clear from the board, 1..7
+    int swap_with;      // opponent to swap hands with
+};
+
+typedef void (*ai_func_t)(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+
+struct ai_container {
+    ai_func_t ai_func;  // null for a human
+    int ai_var;
+};
+
+struct playertyp {
+    char name[26];
+    ai_func_t ai_func;       // null for a human
+    int ai_var;
+    void* ai_user_data;      // unused by our computer players
+    int ai_user_data_size;
+    int k;                   // unused
+    int p;                   // board points, rebuilt at every rescoring
+    int otr;                 // other points (bonus, cross, gambles); may be negative
+    spot got[MAX_HAND];      // the hand
+};
+
+extern playertyp player[MAX_PLAYERS + 1];  // entry 0 is nobody
+extern int numplayers;   // 2..6
+extern int numsq;        // board side, 4..12
+extern int piecesowned;  // hand size
+extern int cplayer;      // current player, 1..numplayers
+extern int playdir;      // 1 or -1; 2 or -2 for the one turn change after a skip
+extern int choice;       // selected hand slot of the current player
+extern int gamedone;     // 1 when the last rescoring of the game board found it full
+
+void setupgame();
+void drawcard(char who, char which);
+void givecards(char num, ptyp what, char who);
+void nextplayer();
+
+// ---------------------------------------------------------------------------
+// Clock, start-up and main loop.
+extern volatile int ms_count;  // advanced by 10 every 10 ms
+extern int want_to_quit;       // set by the window's close button
+extern int tiredofplaying;     // 1 when the user has chosen to stop
+extern BOARD* gameboard;
+extern GAMELOG* gamelog;
+
+void ten_ms_counter();
+void my_close_button_callback();
+// Runs the whole program; the entry point in main.cpp only calls this.
+int vorna_main(int argc, char** argv);
+void endprog(const char* s);
+void clearscr();
+void game_rest(int ms);
+void game_rest_nodraw(int ms);
+
+// ---------------------------------------------------------------------------
+// Turns.
+extern ai_move npc_move;
+extern const char* vornastr;  // the title shown in the status line
+
+int between(int i, int lo, int hi);
+int try_turn(int& deal_col, int& deal_row);
+void playgame();
+
+// Cross card, gambles, prompts.
+void actspecial(char* say);
+void doseasonchange(char* say);
+int pick_enemy();
+int getelechoice();
+int askyn(const char* s);
+
+// Computer-player test mode.
+void run_ai_test();
+
+// ---------------------------------------------------------------------------
+// Graphics set-up, drawing, pointer and screenshots.
+struct BITMAP;
+struct DATAFILE;
+extern DATAFILE* sprites;
+extern BITMAP* buffer;
+extern BITMAP* vorna_splash;
+extern BITMAP* vorna_play_arrow;
+extern BITMAP* mouse_arrow;
+extern const int msize;
+extern const int top;
+extern const int left;
+extern const int player_cards_left;
+extern int carddrop;
+
+int getimages();
+void check_scale();
+void down_scale(double sf);
+void reinit_graphics();
+
+void draw_spot(spot* s, int x, int y);
+void drawplayershand();
+void outstr(const char* s);
+
+extern int mosbut, moscol, mosrow;
+extern int do_scr_shot;
+int blinkmouse();
+void check_screen_shot();
+
+#endif

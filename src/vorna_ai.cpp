@@ -1,0 +1,68 @@
+// Computer players: the registry of player kinds and the random player.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "vorna_ai.h"
+
+int ai_depth = 0;
+int my_ai_rest = 0;
+
+ai_container ai_list[NUM_AI_KINDS] = {
+    {nullptr, 0},
+    {ai_stoopid, 0},
+    {ai_exoskeleton, 0},
+    {ai_exoskeleton, 2},
+    {ai_exoskeleton, 1},
+};
+
+const char* ai_name_list[NUM_AI_KINDS] = {"Human", "Stoopid", "Sparky", "Holes", "Mega-X"};
+
+void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
+{
+    ai_depth++;
+    if (my_ai_rest != 0) {
+        game_rest(my_ai_rest);
+        my_ai_rest = 0;
+    }
+
+    int wtf_counter = 16;
+    do {
+        move.play_card = rand() % piecesowned;
+        move.play_x = rand() % numsq;
+        move.play_y = rand() % numsq;
+        wtf_counter--;
+    } while (brd->whatis(move.play_x, move.play_y) != none && wtf_counter > 0);
+
+    if (wtf_counter == 0) {
+        move.play_x = move.play_y = -1;
+        for (int x = 0; x < numsq && move.play_x < 0; x++)
+            for (int y = 0; y < numsq; y++)
+                if (brd->whatis(x, y) == none) {
+                    move.play_x = x;
+                    move.play_y = y;
+                    break;
+                }
+    }
+
+    int r;
+    do {
+        r = rand() % numplayers + 1;
+    } while (r == cplayer);
+    move.worst_enemy = r;
+    move.swap_with = r;
+
+    move.cross_choice = 1;
+    int e = rand() % 7 + 1;
+    move.wild_choice = e;
+    move.hate_element = e;
+    move.gamble_choice = 5;
+    move.season_choice = rand() % 5;
+
+    if (ai_depth == 1) {
+        char msg[200];
+        snprintf(msg, sizeof msg, "Stoopid Move %i (of %i) to %i,%i", move.play_card, piecesowned,
+                 move.play_x, move.play_y);
+        outstr(msg);
+    }
+    ai_depth--;
+}

@@ -1,0 +1,67 @@
+// Helpers for tests of the rules: a board laid out square by square.
+#ifndef RULES_FIXTURE_H
+#define RULES_FIXTURE_H
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "anim.h"
+#include "vorna.h"
+
+inline spot card(ptyp t, int w, int m = 1)
+{
+    spot s = emptysq;
+    s.t = t;
+    s.w = w;
+    s.m = m;
+    return s;
+}
+
+// Resets the game globals to a small known game: `n` players, an empty
+// board of side `side`, no points.
+inline void reset_game(int side = 6, int n = 2)
+{
+    numsq = side;
+    numplayers = n;
+    piecesowned = 3;
+    cplayer = 1;
+    playdir = 1;
+    choice = 0;
+    gamedone = 0;
+    for (int i = 0; i <= MAX_PLAYERS; i++) {
+        player[i].p = 0;
+        player[i].otr = 0;
+        player[i].ai_func = nullptr;
+    }
+}
+
+// A board with no random squares: built with do_init 0.
+inline BOARD* empty_board()
+{
+    return new BOARD(0);
+}
+
+// A board laid out square by square with set(), then rescored with done().
+struct Layout {
+    BOARD* b;
+    explicit Layout(int side = 6, int n = 2) { reset_game(side, n); b = empty_board(); }
+    ~Layout() { delete b; }
+    void set(ptyp t, int w, int x, int y, int m = 1)
+    {
+        spot s = card(t, w, m);
+        s.frame = start_path_of(t);
+        s.do_sound = -1;
+        b->set_spot(x, y, s);
+    }
+    void done() { b->rescore(); }
+    int put(ptyp t, int w, int x, int y, int m = 1) { return b->put_spot(card(t, w, m), x, y); }
+    int t(int x, int y) { return b->whatis(x, y); }
+    spot at(int x, int y)
+    {
+        int off;
+        return b->get_spot(x, y, off);
+    }
+};
+
+#endif
