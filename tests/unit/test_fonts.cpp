@@ -112,6 +112,31 @@ TEST_F(Fonts, EveryCharacterHasAGlyphAndPrintableOnesShowInk)
     }
 }
 
+// Allegro fonts have no kerning: if one glyph had ink in its last column
+// and another in its first, the two would run together in a word.
+TEST_F(Fonts, LettersNeverTouchTheirNeighbours)
+{
+    for (const FontCase &fc : kFonts) {
+        SCOPED_TRACE(fc.name);
+        int inked_right = 0, inked_left = 0;
+        for (int c = 33; c <= fc.last; c++) {
+            std::string pic = glyph_picture(fc.get(), c);
+            size_t w = pic.find('\n');
+            bool left = false, right = false;
+            for (size_t row = 0; row < pic.size(); row += w + 1) {
+                left |= pic[row] == '#';
+                right |= pic[row + w - 1] == '#';
+            }
+            if (left && !inked_left)
+                inked_left = c;
+            if (right && !inked_right)
+                inked_right = c;
+        }
+        EXPECT_TRUE(!inked_left || !inked_right)
+            << "'" << (char)inked_right << "' runs into '" << (char)inked_left << "'";
+    }
+}
+
 // At twelve pixels a face can lose the difference between l, I, 1 and |,
 // or O and 0; no two printable characters may come out the same.
 TEST_F(Fonts, PrintableGlyphsAreAllDifferent)
@@ -160,7 +185,7 @@ TEST_F(Fonts, WritesSampleSheet)
 {
     const char *names[] = {"arial", "big", "bold", "bold_plus", "lcd",
                            "micro", "super_micro", "thin", "tiny"};
-    BITMAP *bmp = create_bitmap_ex(32, 760, 560);
+    BITMAP *bmp = create_bitmap_ex(32, 1000, 560);
     ASSERT_NE(bmp, nullptr);
     clear_to_color(bmp, makecol(255, 255, 255));
     int black = makecol(0, 0, 0), y = 4;
@@ -182,17 +207,17 @@ TEST_F(Fonts, WritesSampleSheet)
                          "Lightning strikes! Score x2", "Season changes to WINTER.",
                          "Bob skips; order reversed.", "Ice freezes 4 squares; 17 pts",
                          "illicit 1l|I O0o {[()]} @#$%&*"};
-    rectfill(bmp, 540, 4, 759, 4 + 12 * 8, makecol(40, 30, 60));
+    rectfill(bmp, 780, 4, 999, 4 + 12 * 8, makecol(40, 30, 60));
     for (int i = 0; i < 7; i++)
-        textout_ex(bmp, font_super_micro, log[i], 550, 10 + 12 * i, makecol(255, 255, 255), -1);
-    rectfill(bmp, 540, 110, 759, 110 + 12 * 8, makecol(22, 58, 175));
+        textout_ex(bmp, font_super_micro, log[i], 790, 10 + 12 * i, makecol(255, 255, 255), -1);
+    rectfill(bmp, 780, 110, 999, 110 + 12 * 8, makecol(22, 58, 175));
     for (int i = 0; i < 7; i++)
-        textout_ex(bmp, font_micro, log[i], 550, 116 + 12 * i, makecol(255, 255, 255), -1);
+        textout_ex(bmp, font_micro, log[i], 790, 116 + 12 * i, makecol(255, 255, 255), -1);
     // Square labels on 40x40 squares.
     const char *labels[] = {"3", "x2", "17", "-5"};
     for (int i = 0; i < 4; i++) {
-        rectfill(bmp, 540 + 50 * i, 220, 579 + 50 * i, 259, makecol(175, 25, 22));
-        textout_centre_ex(bmp, font_bold, labels[i], 560 + 50 * i, 232, makecol(255, 255, 255), -1);
+        rectfill(bmp, 780 + 50 * i, 220, 819 + 50 * i, 259, makecol(175, 25, 22));
+        textout_centre_ex(bmp, font_bold, labels[i], 800 + 50 * i, 232, makecol(255, 255, 255), -1);
     }
     std::string bmpname = std::string(VORNA_BINARY_DIR) + "/font_samples.bmp";
     EXPECT_EQ(save_bitmap(bmpname.c_str(), bmp, nullptr), 0);

@@ -171,6 +171,7 @@ int make_font(const FontSpec &s, FT_Library lib, const std::string &facedir,
         return 0;
     }
 
+    bool fixed_width = FT_IS_FIXED_WIDTH(face);
     std::vector<Glyph> glyphs;
     for (int c = kFirstChar; c <= s.last; c++) {
         Glyph g;
@@ -207,13 +208,44 @@ int make_font(const FontSpec &s, FT_Library lib, const std::string &facedir,
         std::fprintf(stderr, "fontgen: %s: warning: ink is %d rows, taller than the %d-row line\n",
                      s.name.c_str(), above + below, s.height);
 
-    // Cell widths: the advance, widened where the ink sticks out.
+    // Cell widths: the advance, widened where the ink sticks out.  Allegro
+    // fonts have no kerning, so two letters run together ("x2") when the
+    // first has ink in its last column and the second in its first.  Pad
+    // whichever is the smaller group, glyphs inked at the right edge (one
+    // blank column after them) or glyphs inked at the left edge (one
+    // before), so no pair can touch.  A fixed-width face stays fixed-width:
+    // there every cell gets the blank column.
     std::vector<int> cellw, inkx;
+    int touch_right = 0, touch_left = 0;
     for (const Glyph &g : glyphs) {
         int x0 = std::max(0, g.left);
         inkx.push_back(x0);
-        cellw.push_back(std::max(std::max(g.advance, x0 + g.w), 1) + s.spacing);
+        cellw.push_back(std::max(std::max(g.advance, x0 + g.w), 1));
+        if (g.w) {
+            touch_left += x0 == 0;
+            touch_right += x0 + g.w >= cellw.back();
+        }
     }
+    bool pad_right = touch_right <= touch_left;
+    bool pad_all = fixed_width && touch_right && touch_left;
+    for (size_t i = 0; i < glyphs.size(); i++) {
+        const Glyph &g = glyphs[i];
+        if (pad_all) {
+            cellw[i]++;
+            inkx[i] += !pad_right;
+            continue;
+        }
+        if (!g.w)
+            continue;
+        if (pad_right && inkx[i] + g.w >= cellw[i])
+            cellw[i]++;
+        if (!pad_right && inkx[i] == 0) {
+            inkx[i]++;
+            cellw[i]++;
+        }
+    }
+    for (int &w : cellw)
+        w += s.spacing;
 
     int count = (int)glyphs.size();
     int rows = (count + kPerRow - 1) / kPerRow;
