@@ -1,4 +1,114 @@
-// The unattended computer-player test.
-#include "vorna.h"
+// The unattended test: the three look-ahead players play each other, two by
+// two, and the results go to ai_results.txt and the screen.
+#include <allegro.h>
+#include <stdio.h>
+#include <string.h>
 
-void run_ai_test() {}
+#include "vorna_ai.h"
+
+int ai_share(int part, int a, int b)
+{
+    int sum = a + b;
+    if (sum == 0) return 0;
+    return 100 * part / sum;
+}
+
+void ai_results_header(FILE* f, const char* name1, const char* name2)
+{
+    fprintf(f, "%s VS. %s\n", name1, name2);
+}
+
+void ai_results_game(FILE* f, int s1, int s2)
+{
+    fprintf(f, "  %3i %3i\n", s1, s2);
+}
+
+void ai_results_summary(FILE* f, const char* name1, const char* name2, int wins1, int wins2,
+                        int points1, int points2, int games)
+{
+    fprintf(f, "%s won %i%% scoring %i%% of the points.\n", name1, games ? 100 * wins1 / games : 0,
+            ai_share(points1, points1, points2));
+    fprintf(f, "%s won %i%% scoring %i%% of the points.\n\n", name2, games ? 100 * wins2 / games : 0,
+            ai_share(points2, points1, points2));
+}
+
+void ai_test_show(int test, int round, const char* name1, const char* name2, int wins1, int wins2,
+                  int points1, int points2)
+{
+    if (!screen) return;
+    const int blue = makecol(22, 58, 175);
+    const int green = makecol(30, 175, 22);
+    const int red = makecol(175, 25, 22);
+    const int black = makecol(0, 0, 0);
+    const int games = round + 1;
+    clear_bitmap(screen);
+    textprintf_ex(screen, font, 50, 75, blue, black, "Test %i round %i.", test, round);
+    textprintf_ex(screen, font, 50, 100, green, black, "%s won %i%% scoring %i%% of the points.",
+                  name1, 100 * wins1 / games, ai_share(points1, points1, points2));
+    textprintf_ex(screen, font, 50, 120, red, black, "%s won %i%% scoring %i%% of the points.",
+                  name2, 100 * wins2 / games, ai_share(points2, points1, points2));
+}
+
+// Seat `seat` takes player kind `kind`.
+static void take_seat(int seat, int kind)
+{
+    player[seat].ai_func = ai_list[kind].ai_func;
+    player[seat].ai_var = ai_list[kind].ai_var;
+    strncpy(player[seat].name, ai_name_list[kind], sizeof player[seat].name - 1);
+    player[seat].name[sizeof player[seat].name - 1] = 0;
+}
+
+void run_ai_test()
+{
+    numplayers = 2;
+    FILE* f = fopen("ai_results.txt", "w");
+    if (!f) {
+        printf("ai_results.txt could not be created; no test was played.\n");
+        return;
+    }
+
+    int test = 0;
+    for (int a = 2; a <= 3; a++)
+        for (int b = a + 1; b <= 4; b++) {
+            test++;
+            int wins1 = 0, wins2 = 0, points1 = 0, points2 = 0;
+            take_seat(1, a);
+            take_seat(2, b);
+            const char* n1 = player[1].name;
+            const char* n2 = player[2].name;
+            ai_results_header(f, n1, n2);
+            fflush(f);
+
+            for (int g = 0; g < AI_TEST_GAMES; g++) {
+                setupgame();
+                cplayer = g % 2 + 1;
+                gameboard = new BOARD(1);
+                gamelog = new GAMELOG();
+                playgame();
+                if (tiredofplaying) {
+                    delete gamelog;
+                    gamelog = nullptr;
+                    delete gameboard;
+                    gameboard = nullptr;
+                    fclose(f);
+                    return;
+                }
+                int sk[MAX_PLAYERS + 1];
+                gameboard->save_scores(sk);
+                int s1 = sk[1], s2 = sk[2];
+                ai_results_game(f, s1, s2);
+                fflush(f);
+                if (s1 > s2) wins1++;
+                if (s1 < s2) wins2++;
+                points1 += s1;
+                points2 += s2;
+                ai_test_show(test, g, n1, n2, wins1, wins2, points1, points2);
+                delete gamelog;
+                gamelog = nullptr;
+                delete gameboard;
+                gameboard = nullptr;
+            }
+            ai_results_summary(f, n1, n2, wins1, wins2, points1, points2, AI_TEST_GAMES);
+        }
+    fclose(f);
+}

@@ -1,10 +1,119 @@
-// Look-ahead computer players.
+// The look-ahead players "Sparky", "Holes" and "Mega-X": every use of every
+// card in the hand is tried on a trial copy of the board and valued by the
+// player kind's evaluator; the best one is played.
+#include <stdio.h>
+
 #include "vorna_ai.h"
 
-// Until the search lands, the look-ahead seats play as the random player.
-void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
+exoskeleton_entry exoskeleton_list[NUM_EXOSKELETONS] = {
+    {"sparky", sparky_eval, 10, 0},
+    {"boshika", boshika_eval, 10, 0},
+    {"holes", hole_eval, 10, 1},
+};
+
+FILE* ai_trace = stdout;
+
+// Value of playing season s: the score swing on a trial copy.
+static int try_season(BOARD* brd, int cplayer, int* sk, int s)
+{
+    BOARD* trial = ai_trial_copy(brd);
+    trial->season_change(s);
+    trial->rescore();
+    int sk_prime[MAX_PLAYERS + 1];
+    trial->save_scores(sk_prime);
+    delete trial;
+    int v = sk_prime[cplayer] - sk[cplayer];
+    for (int i = 1; i <= numplayers; i++)
+        if (i != cplayer) v += sk[i] - sk_prime[i];
+    return 10 * v;
+}
+
+void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
 {
     ai_depth++;
+    // A legal random move, and every answer filled in; it also pays the
+    // pause owed before the move.
     ai_stoopid(move, brd, cplayer, 0);
+
+    int sk[MAX_PLAYERS + 1];
+    brd->save_scores(sk);
+    for (int p = 1; p <= numplayers; p++)
+        if (p != cplayer && sk[p] > sk[move.worst_enemy]) move.worst_enemy = p;
+
+    if (ai_var < 0 || ai_var >= NUM_EXOSKELETONS) ai_var = 0;
+    nsq_proc_t eval = exoskeleton_list[ai_var].nsq_proc;
+    const int top_level = ai_depth == 1;
+    FILE* trace = top_level ? ai_trace : nullptr;
+    int legal_move = -200;
+    const spot* hand = player[cplayer].got;
+
+    for (int c = 0; c < piecesowned; c++) {
+        int t = hand[c].t;
+        int m = hand[c].m;
+        if (trace) fprintf(trace, "\ncard #%i:\n", c);
+
+        if (top_level && (t == bonus || t == skip || (t == reverse && legal_move < 100))) {
+            move.play_card = c;
+            move.play_x = move.play_y = -1;
+            legal_move = 100;
+        } else if (top_level && t == cross && legal_move < 50) {
+            move.play_card = c;
+            move.play_x = move.play_y = -1;
+            legal_move = 50;
+        } else if (t > none && t < wild) {
+            for (int y = 0; y < numsq; y++) {
+                char row[MAX_NUMSQ * 16 + 2];
+                int len = 0;
+                for (int x = 0; x < numsq; x++) {
+                    if (brd->whatis(x, y) != none) {
+                        if (trace) len += snprintf(row + len, sizeof row - len, "[...]");
+                        continue;
+                    }
+                    int v = eval(brd, cplayer, sk, t, m, x, y);
+                    if (trace) len += snprintf(row + len, sizeof row - len, "[%03i]", v);
+                    if (v > legal_move) {
+                        move.play_card = c;
+                        move.play_x = x;
+                        move.play_y = y;
+                        legal_move = v;
+                    }
+                }
+                if (trace) {
+                    row[len] = 0;
+                    fputs(row, trace);
+                    fputc('\n', trace);
+                }
+            }
+        } else if (t == wild) {
+            for (int e = wind; e <= metal; e++) {
+                int held = 0;
+                for (int h = 0; h < piecesowned; h++)
+                    if (hand[h].t == e) held = 1;
+                if (held) continue;
+                for (int y = 0; y < numsq; y++)
+                    for (int x = 0; x < numsq; x++) {
+                        if (brd->whatis(x, y) != none) continue;
+                        int v = eval(brd, cplayer, sk, e, 1, x, y);
+                        if (v > legal_move) {
+                            move.play_card = c;
+                            move.play_x = x;
+                            move.play_y = y;
+                            move.wild_choice = e;
+                            legal_move = v;
+                        }
+                    }
+            }
+        } else if (t == schange) {
+            for (int s = 1; s <= 4; s++) {
+                int v = try_season(brd, cplayer, sk, s);
+                if (v > legal_move) {
+                    move.play_card = c;
+                    move.season_choice = s;
+                    legal_move = v;
+                }
+            }
+        }
+        // Below the top level, cross, skip, reverse and bonus bring nothing.
+    }
     ai_depth--;
 }

@@ -2,6 +2,8 @@
 #ifndef VORNA_AI_H
 #define VORNA_AI_H
 
+#include <stdio.h>
+
 #include "vorna.h"
 
 #define NUM_AI_KINDS 5
@@ -14,5 +16,63 @@ extern const char* ai_name_list[NUM_AI_KINDS];
 
 void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int ai_var);
 void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+
+// ---------------------------------------------------------------------------
+// The look-ahead players.
+
+// A position evaluator: the value of putting a card of type t, multiplier m,
+// owned by cplayer on the empty square (x, y) of the live board brd, given
+// the live totals sk (one per player number 0..numplayers). Ten per point.
+typedef int (*nsq_proc_t)(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
+
+struct exoskeleton_entry {
+    const char* name;
+    nsq_proc_t nsq_proc;
+    int NPM;        // points multiplier of the values
+    int cutthroat;  // kept as a mark of the "holes" entry; the search does not use it
+};
+
+#define NUM_EXOSKELETONS 3
+// Indexed by the variant number of ai_exoskeleton. Not const, so that a test
+// or a tool can put a wrapper around an evaluator.
+extern exoskeleton_entry exoskeleton_list[NUM_EXOSKELETONS];
+
+// Where the search writes its candidate grid (at depth 1). stdout by default;
+// null turns the trace off.
+extern FILE* ai_trace;
+
+// Trial boards made by the search and the evaluators since start-up (a
+// measure of the work a move costs).
+extern long ai_trials;
+
+// Makes a trial copy of brd (counted in ai_trials).
+BOARD* ai_trial_copy(BOARD* brd);
+
+int sparky_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
+int boshika_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
+int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
+// What a morph card on (x, y) is expected to bring, read off the live board.
+int std_morph_eval(BOARD* brd, int cplayer, int* sk, int NPM, int x, int y);
+// The safety term of square (x, y) of a trial board for the mover.
+int hole_bonus(BOARD* brd, int cplayer, int x, int y);
+
+// ---------------------------------------------------------------------------
+// The unattended test of the look-ahead players (run_ai_test, vorna.h).
+
+#define AI_TEST_GAMES 20
+
+// 100 * part / (a + b), the fraction dropped; 0 when a + b is 0.
+int ai_share(int part, int a, int b);
+// The lines of ai_results.txt.
+void ai_results_header(FILE* f, const char* name1, const char* name2);
+void ai_results_game(FILE* f, int s1, int s2);
+// The two summary lines of a pairing, over `games` games; the second ends
+// with an empty line.
+void ai_results_summary(FILE* f, const char* name1, const char* name2, int wins1, int wins2,
+                        int points1, int points2, int games);
+// The running summary on the screen after game `round` (counted from 0) of
+// test `test`. Does nothing without a screen.
+void ai_test_show(int test, int round, const char* name1, const char* name2, int wins1,
+                  int wins2, int points1, int points2);
 
 #endif

@@ -1,0 +1,141 @@
+// Position evaluators of the look-ahead players: the score swing of a move,
+// and what each player kind adds for the shape of the position.
+#include "vorna_ai.h"
+
+long ai_trials = 0;
+
+BOARD* ai_trial_copy(BOARD* brd)
+{
+    ai_trials++;
+    return brd->copy();
+}
+
+// Neighbours are always taken in this order: right, left, below, above.
+static const int nbr[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// Puts the mover's card on a trial copy of brd and returns the copy, with
+// the score swing of the move (ten per point) in *value: the mover's gain
+// plus every opponent's loss.
+static BOARD* try_card(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y, int* value)
+{
+    BOARD* trial = ai_trial_copy(brd);
+    spot c = emptysq;
+    c.t = (ptyp)t;
+    c.w = cplayer;
+    c.m = m;
+    trial->put_spot(c, x, y);
+    int sk_prime[MAX_PLAYERS + 1];
+    trial->save_scores(sk_prime);
+    int swing = sk_prime[cplayer] - sk[cplayer];
+    for (int i = 1; i <= numplayers; i++)
+        if (i != cplayer) swing += sk[i] - sk_prime[i];
+    *value = 10 * swing;
+    return trial;
+}
+
+int std_morph_eval(BOARD* brd, int cplayer, int* /*sk*/, int NPM, int x, int y)
+{
+    int sum = 0;
+    for (int i = 0; i < 4; i++) {
+        int off;
+        spot n = brd->get_spot(x + nbr[i][0], y + nbr[i][1], off);
+        int term = card_points[n.t];
+        if (n.w == cplayer) term = -term;
+        if (n.t != none && n.t != xenon) term += 2;
+        sum += n.m * term;
+    }
+    return sum * NPM;
+}
+
+int sparky_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
+{
+    if (t == morph) return std_morph_eval(brd, cplayer, sk, 10, x, y);
+    // A xenon card is worth 5 wherever it goes: it changes nothing, so there
+    // is no swing to measure.
+    if (t == xenon) return 5;
+    int value;
+    delete try_card(brd, cplayer, sk, t, m, x, y, &value);
+    return value;
+}
+
+int boshika_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
+{
+    if (t == morph) return std_morph_eval(brd, cplayer, sk, 10, x, y);
+    int value;
+    BOARD* trial = try_card(brd, cplayer, sk, t, m, x, y, &value);
+    if (t != ltning && t != anti) {
+        for (int i = 0; i < 4; i++) {
+            int off;
+            spot n = trial->get_spot(x + nbr[i][0], y + nbr[i][1], off);
+            if (t == xenon) {
+                // Xenon closes a side of every card next to it, ours and theirs.
+                int pts = card_points[n.t] * n.m;
+                value += n.w == cplayer ? 2 * pts : -pts;
+            } else if (off) {
+                value += 2;
+            } else if (n.t != none) {
+                value += 1;
+            }
+        }
+    }
+    delete trial;
+    return value;
+}
+
+int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
+{
+    if (t == morph) return std_morph_eval(brd, cplayer, sk, 10, x, y);
+    int value;
+    BOARD* trial = try_card(brd, cplayer, sk, t, m, x, y, &value);
+    if (t != ltning && t != anti) {
+        value += hole_bonus(trial, cplayer, x, y);
+        for (int i = 0; i < 4; i++) value += hole_bonus(trial, cplayer, x + nbr[i][0], y + nbr[i][1]);
+    }
+    delete trial;
+    return value;
+}
+
+// By the number of closed sides of a square.
+static const int friendly_freedom_points[5] = {0, 5, 8, -12, 18};
+static const int hostile_freedom_points[5] = {0, 0, -6, -8, -15};
+
+static int multiplier_bonus(int m)
+{
+    if (m <= 1) return 0;
+    return m == 2 ? 10 : 25;
+}
+
+// 1 if some opponent of cplayer holds a card that, played next to a card of
+// type ts, would change it. Action cards count as able to.
+static int opponents_can_change(int cplayer, int ts)
+{
+    for (int p = 1; p <= numplayers; p++) {
+        if (p == cplayer) continue;
+        for (int c = 0; c < piecesowned; c++) {
+            int th = player[p].got[c].t;
+            if (!is_board_card(th)) return 1;
+            if (activitym[th][ts] != ts) return 1;
+        }
+    }
+    return 0;
+}
+
+int hole_bonus(BOARD* brd, int cplayer, int x, int y)
+{
+    int off;
+    spot s = brd->get_spot(x, y, off);
+    if (card_points[s.t] * s.m <= 2) return 0;
+
+    int sr = 0, sc = 0;
+    for (int i = 0; i < 4; i++) {
+        spot n = brd->get_spot(x + nbr[i][0], y + nbr[i][1], off);
+        if (off || n.t == xenon) sr += 2;  // no card can ever come from there
+        if (off || n.t != none) sc++;
+    }
+    // The mover's card with one open side: a hole, unless no opponent holds
+    // anything that could hurt it from there.
+    if (sc == 3 && s.w == cplayer && !opponents_can_change(cplayer, s.t)) sc = 4;
+
+    if (s.w == cplayer) return friendly_freedom_points[sc] + sr + multiplier_bonus(s.m);
+    return hostile_freedom_points[sc] - sr - multiplier_bonus(s.m);
+}
