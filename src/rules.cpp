@@ -34,7 +34,34 @@ const ptyp activitym[NUM_BOARD_TYPES][NUM_BOARD_TYPES] = {
 
 static inline int on_board(int x, int y)
 {
-    return x >= 0 && y >= 0 && x < numsq && y < numsq;
+    return (unsigned)x < (unsigned)numsq && (unsigned)y < (unsigned)numsq;
+}
+
+void BOARD::account(const spot& s, int sign)
+{
+    int owner = (s.w > 0 && s.w <= MAX_PLAYERS) ? s.w : 0;
+    int value = (unsigned)s.t < NUM_PTYP ? card_points[s.t] * s.m : 0;
+    pts[owner] += sign * value;
+    nempty += sign * (s.t == none);
+    nmorph += sign * (s.t == morph);
+}
+
+// Changes the type and owner of a square in play, keeping the account.
+void BOARD::setsq(spot& s, ptyp t, int w)
+{
+    account(s, -1);
+    s.t = t;
+    s.w = w;
+    account(s, 1);
+}
+
+void BOARD::recount()
+{
+    memset(pts, 0, sizeof pts);
+    nempty = nmorph = 0;
+    for (int x = 0; x < numsq; x++)
+        for (int y = 0; y < numsq; y++) account(board[x][y], 1);
+    counted_side = numsq;
 }
 
 BOARD::BOARD(int do_init)
@@ -49,6 +76,7 @@ BOARD::BOARD(int do_init)
         }
     memset(scores, 0, sizeof scores);
     trial = 0;
+    counted_side = -1;
 
     if (do_init) {
         int now = ms_count;
@@ -88,14 +116,15 @@ spot BOARD::get_spot(int x, int y, int& off_board)
 int BOARD::set_spot(int x, int y, spot s)
 {
     if (!on_board(x, y)) return 0;
+    if (counted_side == numsq) account(board[x][y], -1);
     board[x][y] = s;
+    if (counted_side == numsq) account(board[x][y], 1);
     return 1;
 }
 
 int BOARD::whatis(int x, int y)
 {
-    if (!on_board(x, y)) return none;
-    return board[x][y].t;
+    return on_board(x, y) ? board[x][y].t : none;
 }
 
 int BOARD::put_spot(spot card, int x, int y)
@@ -103,7 +132,9 @@ int BOARD::put_spot(spot card, int x, int y)
     if (!on_board(x, y)) return 0;
     int now = ms_count;
     spot& s = board[x][y];
+    if (counted_side == numsq) account(s, -1);
     s = card;
+    if (counted_side == numsq) account(s, 1);
     start_path(&s, start_path_of(card.t), now);
     int snd = put_sound_of(card.t);
     cue_sound(&s, snd, 0, 255, now);
@@ -113,10 +144,7 @@ int BOARD::put_spot(spot card, int x, int y)
     else
         actoncard(x, y);
 
-    if (board[x][y].t == ltning || board[x][y].t == anti) {
-        board[x][y].t = none;
-        board[x][y].w = 0;
-    }
+    if (board[x][y].t == ltning || board[x][y].t == anti) setsq(board[x][y], none, 0);
     recalcscores();
     return 1;
 }
@@ -124,20 +152,23 @@ int BOARD::put_spot(spot card, int x, int y)
 void BOARD::actoncard(int x, int y)
 {
     static const int off[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-    for (int i = 0; i < 4; i++) affectaround(x, y, off[i][0], off[i][1], 1);
+    // Empty or off-board neighbours take no part, so they are passed over
+    // without a call.
     for (int i = 0; i < 4; i++)
-        if (affectaround(x, y, off[i][0], off[i][1], 0)) break;
+        if (whatis(x + off[i][0], y + off[i][1]) != none) affectaround(x, y, off[i][0], off[i][1], 1);
+    for (int i = 0; i < 4; i++)
+        if (whatis(x + off[i][0], y + off[i][1]) != none && affectaround(x, y, off[i][0], off[i][1], 0))
+            break;
 }
 
 // Square `to` becomes what `actor` makes of it; returns 1 if its type changed.
-static int react(spot& actor, spot& to, int vol, int now)
+int BOARD::react(spot& actor, spot& to, int vol, int now)
 {
     int a = actor.t, b = to.t;
     if (a >= NUM_BOARD_TYPES || b >= NUM_BOARD_TYPES) return 0;
     ptyp n = activitym[a][b];
     if (n == b) return 0;
-    to.w = n != none ? actor.w : 0;
-    to.t = n;
+    setsq(to, n, n != none ? actor.w : 0);
     const aspath* p = reaction_path(a, b);
     if (a <= morph && b <= metal && p) {
         start_path(&to, p, now);
@@ -159,15 +190,14 @@ int BOARD::affectaround(int x, int y, int ox, int oy, int aff)
     spot& A = board[x][y];
     spot& B = board[bx][by];
     if (A.t == none || B.t == none) return 0;
-    int now = ms_count;
     if (aff) {
         int a = A.t;
-        int changed = react(A, B, 32, now);
+        int changed = react(A, B, 32, ms_count);
         if (a == wind) push(wind, fire, bx, by, ox, oy);
         if (a == rock) push(rock, water, bx, by, ox, oy);
         return changed;
     }
-    return react(B, A, 84, now);
+    return react(B, A, 84, ms_count);
 }
 
 int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
@@ -187,8 +217,7 @@ int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
     spot piece = board[x][y];
     put_spot(piece, x + ox, y + oy);
     spot& s = board[x][y];
-    s.t = none;
-    s.w = 0;
+    setsq(s, none, 0);
     start_path(&s, reaction_path(t1, t2), now);
     cue_sound(&s, sm.sidx, sm.timer, 64, now);
     return 1;
@@ -229,8 +258,7 @@ void BOARD::clear_of(int remove)
                 spot& s = board[x][y];
                 if (s.t != remove) continue;
                 s.frame = reaction_path(anti, s.t);
-                s.t = none;
-                s.w = 0;
+                setsq(s, none, 0);
                 s.time_chk = now;
             }
     }
@@ -250,35 +278,35 @@ void BOARD::season_change(int sc)
         for (int y = 0; y < numsq; y++) {
             spot& s = board[x][y];
             if (s.t != victim) continue;
-            if (result == none) s.w = 0;
-            s.t = result;
+            setsq(s, result, result == none ? 0 : s.w);
             if (p) start_path(&s, p, now);
         }
 }
 
 void BOARD::recalcscores()
 {
-    int pts[MAX_PLAYERS + 1] = {0};
-    int full = 1;
-    int now = ms_count;
+    if (counted_side != numsq) recount();
     int np = numplayers;
     if (np > MAX_PLAYERS) np = MAX_PLAYERS;
 
-    for (int x = 0; x < numsq; x++)
-        for (int y = 0; y < numsq; y++) {
-            spot& s = board[x][y];
-            if (s.t == morph) {
-                s.t = (ptyp)(rand() % 6 + 1);
+    // Morph squares become random natural elements, one draw each, in
+    // square order.
+    if (nmorph > 0) {
+        int now = ms_count;
+        for (int x = 0; x < numsq; x++)
+            for (int y = 0; y < numsq; y++) {
+                spot& s = board[x][y];
+                if (s.t != morph) continue;
+                setsq(s, (ptyp)(rand() % 6 + 1), s.w);
                 start_path(&s, start_path_of(s.t), now);
             }
-            if (s.t == none) full = 0;
-            if (s.w > 0 && s.w <= MAX_PLAYERS) pts[s.w] += card_points[s.t] * s.m;
-        }
+    }
 
     scores[0] = 0;
     if (!trial) {
-        gamedone = full;
-        for (int c = 0; c <= np; c++) player[c].p = c ? pts[c] : 0;
+        gamedone = nempty == 0;
+        player[0].p = 0;
+        for (int c = 1; c <= np; c++) player[c].p = pts[c];
         for (int c = 1; c <= np; c++)
             if (player[c].p + player[c].otr < 0) player[c].otr = -player[c].p;
         for (int c = 0; c <= np; c++) scores[c] = player[c].p + player[c].otr;

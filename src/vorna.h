@@ -70,6 +70,20 @@ class BOARD {
     int scores[MAX_PLAYERS + 1];       // totals after the last rescoring
     int trial;                         // 1 on a copy made by copy()
 
+    // Running account of the squares in play, kept up to date by every
+    // change of a square so that rescoring need not visit the whole board:
+    // board points by owner, empty squares, morph squares, and the side of
+    // the board they were counted for.
+    int pts[MAX_PLAYERS + 1];
+    int nempty;
+    int nmorph;
+    int counted_side;
+
+    void account(const spot& s, int sign);
+    void setsq(spot& s, ptyp t, int w);
+    void recount();
+    int react(spot& actor, spot& to, int vol, int now);
+
     int push(int t1, int t2, int x, int y, int ox, int oy);
     int affectaround(int x, int y, int ox, int oy, int aff);
     void actoncard(int x, int y);
@@ -220,7 +234,9 @@ void check_scale();
 void down_scale(double sf);
 void reinit_graphics();
 
-void draw_spot(spot* s, int x, int y);
+// (x, y): the cell's top left in pixels; (bx, by): the board column and row
+// a due sound cue plays at, -1 for a card that is not on the board.
+void draw_spot(spot* s, int x, int y, int bx = -1, int by = -1);
 void drawplayershand();
 void outstr(const char* s);
 

@@ -1,0 +1,78 @@
+// What a computer player pays per candidate move: a board copy, and a whole
+// trial (copy, placement with its reactions and rescoring, delete).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <vector>
+
+#include "vorna.h"
+
+namespace {
+
+struct Square {
+    int x, y;
+};
+
+// A game of `side` squares a side, half full of random elements of two players.
+BOARD* half_full_board(int side, std::vector<Square>* empties)
+{
+    numsq = side;
+    numplayers = 2;
+    for (auto& pl : player) pl.p = pl.otr = 0;
+    srand(2024);
+    BOARD* b = new BOARD(0);
+    for (int x = 0; x < side; x++)
+        for (int y = 0; y < side; y++)
+            if ((x + y * side) % 2 == 0) {
+                spot s = emptysq;
+                s.t = (ptyp)(rand() % 7 + 1);
+                s.w = rand() % 2 + 1;
+                s.do_sound = -1;
+                b->set_spot(x, y, s);
+            }
+    b->rescore();
+    empties->clear();
+    for (int x = 0; x < side; x++)
+        for (int y = 0; y < side; y++)
+            if (b->whatis(x, y) == none) empties->push_back({x, y});
+    return b;
+}
+
+void BM_BoardCopy(benchmark::State& state)
+{
+    std::vector<Square> empties;
+    BOARD* live = half_full_board((int)state.range(0), &empties);
+    for (auto _ : state) {
+        BOARD* t = live->copy();
+        benchmark::DoNotOptimize(t);
+        delete t;
+    }
+    delete live;
+}
+BENCHMARK(BM_BoardCopy)->Arg(8)->Arg(12);
+
+void BM_Trial(benchmark::State& state)
+{
+    std::vector<Square> empties;
+    BOARD* live = half_full_board((int)state.range(0), &empties);
+    size_t i = 0;
+    int type = wind;
+    for (auto _ : state) {
+        const Square& sq = empties[i];
+        BOARD* t = live->copy();
+        spot c = emptysq;
+        c.t = (ptyp)type;
+        c.w = 1;
+        t->put_spot(c, sq.x, sq.y);
+        int sk[MAX_PLAYERS + 1];
+        t->save_scores(sk);
+        benchmark::DoNotOptimize(sk);
+        delete t;
+        if (++i == empties.size()) i = 0;
+        if (++type > metal) type = wind;
+    }
+    delete live;
+}
+BENCHMARK(BM_Trial)->Arg(8)->Arg(12);
+
+}  // namespace
