@@ -1,11 +1,171 @@
 // Drawing the board, the squares, the hands and the status line.
 #include <allegro.h>
+#include <stdio.h>
 
+#include "albgi.h"
+#include "anim.h"
+#include "draw.h"
+#include "dsound.h"
+#include "graphics.h"
+#include "qfe.h"
 #include "vorna.h"
 
 int carddrop = 0;
 
-void BOARD::draw() {}
-void draw_spot(spot*, int, int) {}
-void drawplayershand() {}
-void outstr(const char*) {}
+// Width of the column after the last card that holds the direction arrow.
+static const int ARROW_COLUMN_W = 32;
+
+// The choice star, around the top left corner of the chosen card.
+static const int star[10][2] = {{0, -4}, {1, -1}, {5, -1}, {2, 1},   {2, 4},
+                                {0, 2},  {-2, 4}, {-2, 1}, {-5, -1}, {-1, -1}};
+
+spot_play play_spot(spot* s, int now)
+{
+    spot_play r = {0, -1, 0, 0};
+    if (s->sound_time_chk != 0 && now >= s->sound_time_chk) {
+        r.fired = 1;
+        r.sample = s->do_sound;
+        r.vol = s->sound_vol;
+        s->sound_time_chk = 0;
+    }
+    const aspath* f = s->frame;
+    if (f && f->ms >= 1 && now - s->time_chk > f->ms) {
+        if (f->next)
+            s->frame = f->next;
+        else if (f->iam < 0)
+            s->frame = f + 1;
+        else
+            s->frame = nullptr;
+        s->time_chk = now;
+        r.moved = 1;
+    }
+    return r;
+}
+
+int carddrop_for(int h, int nsq, int ch, int nplayers)
+{
+    int b = top + nsq * ch;
+    return (h - b) / 2 + b - (nplayers * ch) / 2;
+}
+
+static BITMAP* picture(int idx)
+{
+    if (!sprites || idx < 0 || idx >= NUM_SPRITES) return nullptr;
+    return (BITMAP*)sprites[idx].dat;
+}
+
+int picture_w()
+{
+    BITMAP* b = picture(0);
+    return b ? b->w : 0;
+}
+
+int picture_h()
+{
+    BITMAP* b = picture(0);
+    return b ? b->h : 0;
+}
+
+void draw_spot(spot* s, int x, int y, int bx, int by)
+{
+    if (!s) return;
+    spot_play p = play_spot(s, ms_count);
+    if (p.fired) {
+        if (bx < 0 || by < 0) bx = by = numsq / 2;
+        do_sound(p.sample, bx, by, p.vol);
+    }
+    if (!buffer || !sprites) return;
+
+    int pw = picture_w(), ph = picture_h();
+    int t = (s->t >= 0 && s->t < NUM_PTYP) ? s->t : none;
+    int owner = (s->w >= 0 && s->w <= MAX_PLAYERS) ? s->w : 0;
+
+    global_fscolor = pcolors[t];
+    rectfill(buffer, x, y, x + pw + 6, y + ph + 6, global_fscolor);
+
+    if (s->frame) {
+        BITMAP* pic = picture(s->frame->idx);
+        if (pic) draw_sprite(buffer, pic, x + 3, y + 3);
+    }
+
+    global_color = playerc[owner];
+    rect(buffer, x + 3, y + 3, x + pw + 3, y + ph + 3, global_color);
+
+    char label[24];
+    if (s->m != 1 && t != none) {
+        SetTextJustify(2, 2);
+        snprintf(label, sizeof label, "x%i", s->m);
+        OutTextXY(x + pw + 1, y + ph + 1, label);
+    }
+    SetTextJustify(0, 0);
+    if (card_points[t] != 0) {
+        snprintf(label, sizeof label, "%i", card_points[t]);
+        OutTextXY(x + 5, y + 5, label);
+    }
+}
+
+void BOARD::draw()
+{
+    int cw = picture_w() + 6, ch = picture_h() + 6;
+    for (int cx = 0; cx < numsq; cx++)
+        for (int cy = 0; cy < numsq; cy++)
+            draw_spot(&board[cx][cy], left + cx * cw, top + cy * ch, cx, cy);
+}
+
+void drawplayershand()
+{
+    if (ai_test || !buffer || !sprites) return;
+    int cw = picture_w() + 6, ch = picture_h() + 6;
+    carddrop = carddrop_for(buffer->h, numsq, ch, numplayers);
+    global_fscolor = Black;
+
+    if (vorna_splash) {
+        blit(vorna_splash, buffer, 0, carddrop, 0, carddrop, player_cards_left, numplayers * ch);
+        blit(vorna_splash, buffer, player_cards_left - 16, carddrop - 5, player_cards_left - 16,
+             carddrop - 5, piecesowned * cw, 5);
+        int ax = player_cards_left + piecesowned * cw;
+        blit(vorna_splash, buffer, ax, carddrop, ax, carddrop, ARROW_COLUMN_W, numplayers * ch);
+    }
+
+    char text[48];
+    for (int i = 1; i <= numplayers; i++) {
+        int y = carddrop + (i - 1) * ch;
+        global_color = playerc[i];
+        SetTextJustify(0, 0);
+        snprintf(text, sizeof text, "%s:", player[i].name);
+        OutTextXY(0, y, text);
+        snprintf(text, sizeof text, "$%5i", player[i].p + player[i].otr);
+        OutTextXY(0, y + 12, text);
+        for (int c = 0; c < piecesowned; c++)
+            draw_spot(&player[i].got[c], player_cards_left + c * cw, y);
+    }
+
+    if (cplayer >= 1 && cplayer <= MAX_PLAYERS) {
+        int sx = player_cards_left + choice * cw, sy = carddrop + (cplayer - 1) * ch;
+        int pts[20];
+        for (int k = 0; k < 10; k++) {
+            pts[2 * k] = sx + star[k][0];
+            pts[2 * k + 1] = sy + star[k][1];
+        }
+        global_fscolor = White;
+        polygon(buffer, 10, pts, playerc[cplayer]);
+
+        if (vorna_play_arrow) {
+            int ax = player_cards_left + piecesowned * cw;
+            if (playdir < 0)
+                draw_sprite(buffer, vorna_play_arrow, ax, sy);
+            else
+                draw_sprite_v_flip(buffer, vorna_play_arrow, ax, sy);
+        }
+    }
+}
+
+void outstr(const char* s)
+{
+    if (!buffer) return;
+    global_fscolor = Black;
+    global_color = White;
+    SetTextJustify(1, 1);
+    rectfill(buffer, 0, 0, buffer->w, top - 1, Black);
+    OutTextXY(buffer->w / 2, top / 2, s);
+}

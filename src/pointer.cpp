@@ -1,10 +1,79 @@
 // The frame step: mouse pointer, showing the back buffer, screenshots.
 #include <allegro.h>
+#include <stdio.h>
 
+#include "albgi.h"
+#include "dsound.h"
+#include "pointer.h"
+#include "qfe.h"
 #include "vorna.h"
 
 int mosbut = 0, moscol = 0, mosrow = 0;
 int do_scr_shot = 0;
 
-int blinkmouse() { return 0; }
-void check_screen_shot() {}
+const int arrow[7][2] = {{0, 0}, {3, 7}, {4, 5}, {7, 9}, {9, 7}, {5, 4}, {7, 3}};
+
+static void draw_pointer()
+{
+    clear_to_color(mouse_arrow, bitmap_mask_color(mouse_arrow));
+    int pts[14];
+    for (int k = 0; k < 7; k++) {
+        pts[2 * k] = arrow[k][0] * msize;
+        pts[2 * k + 1] = arrow[k][1] * msize;
+    }
+    int c = (cplayer >= 0 && cplayer <= MAX_PLAYERS) ? playerc[cplayer] : White;
+    polygon(mouse_arrow, 7, pts, c);
+}
+
+int blinkmouse()
+{
+    if (ai_test) return 0;
+    if (mouse_needs_poll()) poll_mouse();
+    mosbut = mouse_b;
+    moscol = mouse_x;
+    mosrow = mouse_y;
+
+    if (mouse_arrow) {
+        draw_pointer();
+        set_mouse_sprite(mouse_arrow);
+    }
+    show_mouse(buffer);
+    blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    scare_mouse();
+    show_mouse(screen);
+    check_screen_shot();
+    unscare_mouse();
+
+    check_sound();
+    rest(10);
+    if (mosbut) {
+        for (;;) {
+            if (mouse_needs_poll()) poll_mouse();
+            if (!mouse_b) break;
+            check_sound();
+            rest(10);
+        }
+    }
+    return mosbut ? 1 : 0;
+}
+
+int screenshot_name(const char* dir, char* name, int size)
+{
+    int n = 1;
+    for (; n < SCR_SHOT_LAST; n++) {
+        snprintf(name, size, "%svorna%03i.bmp", dir ? dir : "", n);
+        if (!exists(name)) return n;
+    }
+    snprintf(name, size, "%svorna%03i.bmp", dir ? dir : "", n);
+    return n;
+}
+
+void check_screen_shot()
+{
+    if (key[KEY_F12]) do_scr_shot = 1;
+    if (key[KEY_F12] || do_scr_shot != 1) return;
+    char name[SCR_SHOT_NAME_LEN];
+    screenshot_name(scr_shot_dir, name, sizeof name);
+    save_bitmap(name, screen, nullptr);
+    do_scr_shot = 0;
+}

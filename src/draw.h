@@ -1,0 +1,37 @@
+// Drawing of the board, the squares and the hands: the parts that are plain
+// arithmetic, kept apart so they can be checked without a screen.
+#ifndef DRAW_H
+#define DRAW_H
+
+#include "vorna.h"
+
+// What playing a square at one drawing did.
+struct spot_play {
+    int fired;   // 1 when the square's sound cue came due and was taken
+    int sample;  // the cue's sample number
+    int vol;     // the cue's volume
+    int moved;   // 1 when the animation went on to another step
+};
+
+// Services the sound cue of s and advances its animation at time now, in
+// that order, the way every drawing of a square does. The cue is taken off
+// the square when it fires; the caller plays it.
+spot_play play_spot(spot* s, int now);
+
+// y of the first hand row on a screen h high, for a board of nsq squares a
+// side, a cell pitch of ch and nplayers rows.
+int carddrop_for(int h, int nsq, int ch, int nplayers);
+
+// Size of the square pictures (object 0 of the image datafile); 0 when no
+// pictures are loaded.
+int picture_w();
+int picture_h();
+
+// The game log column: its left edge on a screen w wide, the top of line i
+// (0 the newest) on a screen h high, and the grey level line i is written in
+// (the oldest lines fade out).
+int gamelog_x(int w);
+int gamelog_line_y(int h, int i);
+int gamelog_line_level(int i);
+
+#endif
