@@ -1,0 +1,195 @@
+// Draws the pictures of the image datafile.
+//
+//   vorna_artgen <objects.txt> <palette.txt> <vorna2dat.h> <out dir>
+//
+// Reads the object list and the palette, checks that the header names every
+// object with its number, and writes one 24-bit BMP per object into the out
+// directory as oNNN_<name>.bmp, plus objects.lst, the file names in
+// datafile order. Square pictures use the mask colour (magenta) for their
+// transparent pixels; soft edges are blended into the colour of the square
+// they are shown on.
+#include <allegro.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pictures.h"
+#include "raster.h"
+
+namespace {
+
+struct Object {
+    int index;
+    std::string name;
+    int w, h;
+    std::vector<std::string> shown_on;
+    std::string subject;
+    int step;
+};
+
+const int SUPERSAMPLE = 6;
+
+int fail(const char* fmt, const std::string& a)
+{
+    std::fprintf(stderr, "vorna_artgen: ");
+    std::fprintf(stderr, fmt, a.c_str());
+    std::fprintf(stderr, "\n");
+    return 0;
+}
+
+std::vector<std::string> split(const std::string& s, char sep)
+{
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    std::string item;
+    while (std::getline(ss, item, sep))
+        if (!item.empty()) out.push_back(item);
+    return out;
+}
+
+int read_palette(const char* path, std::map<std::string, Col>& pal)
+{
+    std::ifstream in(path);
+    if (!in) return fail("cannot read %s", path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        std::string name;
+        int r, g, b;
+        if (!(ls >> name)) continue;
+        if (!(ls >> r >> g >> b)) return fail("bad palette line: %s", line);
+        pal[name] = rgb(r, g, b);
+    }
+    return 1;
+}
+
+int read_objects(const char* path, std::vector<Object>& objs)
+{
+    std::ifstream in(path);
+    if (!in) return fail("cannot read %s", path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        Object o;
+        std::string size, shown;
+        if (!(ls >> o.index)) continue;
+        if (!(ls >> o.name >> size >> shown >> o.subject >> o.step)) return fail("bad object line: %s", line);
+        if (std::sscanf(size.c_str(), "%dx%d", &o.w, &o.h) != 2) return fail("bad size in: %s", line);
+        if (shown != "-") o.shown_on = split(shown, ',');
+        if (o.index != (int)objs.size()) return fail("objects out of order at: %s", line);
+        objs.push_back(o);
+    }
+    return 1;
+}
+
+// Every object must be named in the header with its number.
+int check_header(const char* path, const std::vector<Object>& objs)
+{
+    std::ifstream in(path);
+    if (!in) return fail("cannot read %s", path);
+    std::map<std::string, std::string> defs;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string d, name, value;
+        if ((ls >> d >> name >> value) && d == "#define") defs[name] = value;
+    }
+    int ok = 1;
+    for (const Object& o : objs) {
+        auto it = defs.find(o.name);
+        if (it == defs.end() || it->second != std::to_string(o.index)) {
+            ok = fail("header does not define %s with its object number", o.name);
+        }
+    }
+    return ok;
+}
+
+int save(const std::string& file, int w, int h, const std::vector<Col>& px, bool masked, Col under, float threshold)
+{
+    BITMAP* bmp = create_bitmap_ex(32, w, h);
+    if (!bmp) return fail("out of memory for %s", file);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const Col& p = px[(size_t)y * w + x];
+            int r, g, b;
+            if (masked && p.a < threshold) {
+                r = 255;
+                g = 0;
+                b = 255;
+            } else {
+                float a = masked ? p.a : 1.0f;
+                // premultiplied colour over the square's colour
+                r = (int)std::lround(clampf(p.r + under.r * (1 - a), 0, 1) * 255);
+                g = (int)std::lround(clampf(p.g + under.g * (1 - a), 0, 1) * 255);
+                b = (int)std::lround(clampf(p.b + under.b * (1 - a), 0, 1) * 255);
+                // a colour that would turn into the mask at 15 or 16 bits
+                if (r >= 248 && b >= 248 && g < 8) g = 8;
+            }
+            putpixel(bmp, x, y, makecol32(r, g, b));
+        }
+    int rc = save_bitmap(file.c_str(), bmp, nullptr);
+    destroy_bitmap(bmp);
+    if (rc != 0) return fail("cannot write %s", file);
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: vorna_artgen objects.txt palette.txt vorna2dat.h outdir\n");
+        return 2;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "vorna_artgen: cannot start Allegro\n");
+        return 1;
+    }
+    set_color_depth(32);
+    std::map<std::string, Col> pal;
+    std::vector<Object> objs;
+    if (!read_palette(argv[2], pal) || !read_objects(argv[1], objs) || !check_header(argv[3], objs)) return 1;
+    if (pal.find("ink") == pal.end()) return fail("palette has no %s colour", "ink"), 1;
+
+    std::string dir = argv[4];
+    std::ofstream list(dir + "/objects.lst");
+    for (const Object& o : objs) {
+        char fname[160];
+        std::snprintf(fname, sizeof fname, "o%03d_%s.bmp", o.index, o.name.c_str());
+        std::string lower = fname;
+        for (char& ch : lower) ch = (char)std::tolower((unsigned char)ch);
+        Col under{0, 0, 0, 1};
+        for (const std::string& s : o.shown_on) {
+            auto it = pal.find(s);
+            if (it == pal.end()) return fail("unknown colour %s", s), 1;
+            under.r += it->second.r / o.shown_on.size();
+            under.g += it->second.g / o.shown_on.size();
+            under.b += it->second.b / o.shown_on.size();
+        }
+        std::vector<Col> px;
+        if (o.subject == "background") {
+            Canvas c(o.w, o.h, 1);
+            draw_background(c);
+            px = c.reduce();
+        } else {
+            Canvas c(o.w, o.h, SUPERSAMPLE);
+            Ctx x{c, pal["ink"], 1.1f, o.shown_on.size() == 1};
+            if (!draw_subject(o.subject, o.step, x)) return fail("unknown subject %s", o.subject), 1;
+            px = c.reduce();
+        }
+        bool masked = !o.shown_on.empty();
+        float threshold = o.shown_on.size() > 1 ? 0.3f : 0.04f;
+        if (!save(dir + "/" + lower, o.w, o.h, px, masked, under, threshold)) return 1;
+        list << lower << "\n";
+    }
+    return 0;
+}
