@@ -37,10 +37,10 @@ constexpr int MAX_LIST_ROWS = 14;
 constexpr int MIN_LIST_ROWS = 3;
 constexpr int SCROLLBAR_W = 12;
 
-enum role { R_FRAME, R_LABEL, R_LINE, R_PINT, R_STRING, R_LIST, R_CHECK, R_BUTTON, R_ROWBUTTON };
+enum role { R_FRAME, R_PRESENT, R_LABEL, R_LINE, R_PINT, R_STRING, R_LIST, R_CHECK, R_BUTTON, R_ROWBUTTON };
 
 struct colours {
-  int body, title, edit, button, shadow, light, text, edit_text, dark;
+  int body, title, edit, button, shadow, light, focus, text, edit_text, dark;
 };
 
 struct open_dialog;
@@ -73,6 +73,10 @@ struct open_dialog {
   int title_h = 0;
   BITMAP* saved = nullptr;
   int sx = 0, sy = 0;
+  // A whole redraw is composed here and shown in one blit (less flicker,
+  // and far fewer updates of a windowed screen).
+  BITMAP* canvas = nullptr;
+  BITMAP* gui_before = nullptr;
   BITMAP* scr = nullptr;
   int sw = 0, sh = 0, depth = 0;
   int result = -1;
@@ -90,6 +94,9 @@ void make_colours(open_dialog& dl) {
   dl.col.button = rgb_col(adime_button_rgb);
   dl.col.shadow = rgb_col(adime_shadow_rgb);
   dl.col.light = rgb_col(adime_light_highlight_rgb);
+  // Focus rings: the highlight halfway to white, to stand out on the body.
+  const RGB& l = adime_light_highlight_rgb;
+  dl.col.focus = makecol((l.r + 255) / 2, (l.g + 255) / 2, (l.b + 255) / 2);
   dl.col.text = makecol(255, 255, 255);
   dl.col.edit_text = makecol(0, 0, 0);
   dl.col.dark = makecol(16, 8, 48);
@@ -230,6 +237,12 @@ void save_under(open_dialog& dl) {
   }
 }
 
+void make_canvas(open_dialog& dl) {
+  if (dl.canvas) destroy_bitmap(dl.canvas);
+  BITMAP* s = gui_get_screen();
+  dl.canvas = create_bitmap_ex(bitmap_color_depth(s), s->w, s->h);
+}
+
 void restore_under(open_dialog& dl) {
   if (!dl.saved) return;
   if (!dl.lost_screen && screen == dl.scr) {
@@ -272,6 +285,7 @@ int check_screen(open_dialog& dl) {
     make_colours(dl);
     colour_objects(dl);
     place(dl);
+    make_canvas(dl);
     show_mouse(screen);
   }
   return 0;
@@ -389,8 +403,8 @@ void draw_edit_box(open_dialog& dl, DIALOG* d) {
   int x1 = d->x - 4, y1 = d->y - 3, x2 = d->x + d->w + 3, y2 = d->y + d->h + 2;
   rectfill(b, x1 + 1, y1 + 1, x2 - 1, y2 - 1, dl.col.edit);
   if (d->flags & D_GOTFOCUS) {
-    rect(b, x1, y1, x2, y2, dl.col.light);
-    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, dl.col.light);
+    rect(b, x1, y1, x2, y2, dl.col.focus);
+    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, dl.col.focus);
   } else {
     rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, dl.col.body);
     bevel(b, x1, y1, x2, y2, dl.col.shadow, dl.col.dark);
@@ -415,7 +429,9 @@ void draw_button(open_dialog& dl, DIALOG* d) {
   int ty = d->y + (d->h - text_height(od->f)) / 2 + pressed;
   textout_centre_ex(b, od->f, od->text.c_str(), tx + 1, ty + 1, c.dark, -1);
   textout_centre_ex(b, od->f, od->text.c_str(), tx, ty, c.text, -1);
-  if (d->flags & D_GOTFOCUS) rect(b, x1 + 4, y1 + 4, x2 - 4, y2 - 4, c.edit);
+  int focused = (d->flags & D_GOTFOCUS) != 0;
+  rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, focused ? c.focus : c.body);
+  if (focused) rect(b, x1 + 4, y1 + 4, x2 - 4, y2 - 4, c.edit);
 }
 
 void draw_check(open_dialog& dl, DIALOG* d) {
@@ -424,8 +440,8 @@ void draw_check(open_dialog& dl, DIALOG* d) {
   int x1 = d->x, y1 = d->y, x2 = d->x + d->w - 1, y2 = d->y + d->h - 1;
   rectfill(b, x1, y1, x2, y2, c.edit);
   if (d->flags & D_GOTFOCUS) {
-    rect(b, x1, y1, x2, y2, c.light);
-    rect(b, x1 + 1, y1 + 1, x2 - 1, y2 - 1, c.light);
+    rect(b, x1, y1, x2, y2, c.focus);
+    rect(b, x1 + 1, y1 + 1, x2 - 1, y2 - 1, c.focus);
   } else {
     bevel(b, x1, y1, x2, y2, c.shadow, c.dark);
   }
@@ -482,8 +498,8 @@ void draw_list(open_dialog& dl, DIALOG* d) {
     rect(b, bx1 + 1, pos, bx2 - 1, pos + len - 1, c.dark);
   }
   if (focused) {
-    rect(b, x1, y1, x2, y2, c.light);
-    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, c.light);
+    rect(b, x1, y1, x2, y2, c.focus);
+    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, c.focus);
   } else {
     rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, c.body);
     bevel(b, x1, y1, x2, y2, c.shadow, c.dark);
@@ -505,6 +521,17 @@ int frame_proc(int msg, DIALOG* d, int c) {
   open_dialog& dl = *data_of(d)->dl;
   switch (msg) {
     case MSG_DRAW:
+      // Object 0 is drawn first in a whole redraw: from here to the
+      // presenter object at the end everything goes to the canvas.
+      if (dl.canvas && !dl.gui_before) {
+        dl.gui_before = gui_get_screen();
+        // Start from what is on screen, so the corners beside the drop
+        // shadow keep showing what lies under the dialog.
+        scare_mouse();
+        blit(dl.gui_before, dl.canvas, d->x, d->y, d->x, d->y, d->w + SHADOW, d->h + SHADOW);
+        unscare_mouse();
+        gui_set_screen(dl.canvas);
+      }
       draw_frame(dl, d);
       break;
     case MSG_IDLE:
@@ -515,6 +542,21 @@ int frame_proc(int msg, DIALOG* d, int c) {
       return handle_shortcut(dl, c);
     default:
       break;
+  }
+  return D_O_K;
+}
+
+// Last object: shows the canvas once a whole redraw is done.
+int present_proc(int msg, DIALOG* d, int) {
+  open_dialog& dl = *data_of(d)->dl;
+  if (msg == MSG_DRAW && dl.gui_before) {
+    gui_set_screen(dl.gui_before == screen ? nullptr : dl.gui_before);
+    BITMAP* target = gui_get_screen();
+    dl.gui_before = nullptr;
+    DIALOG& frame = dl.objs[0];
+    scare_mouse();
+    blit(dl.canvas, target, frame.x, frame.y, frame.x, frame.y, frame.w + SHADOW, frame.h + SHADOW);
+    unscare_mouse();
   }
   return D_O_K;
 }
@@ -542,6 +584,7 @@ int pint_proc(int msg, DIALOG* d, int c) {
   const adime_field& f = dl.fields[od->field];
   char* text = static_cast<char*>(d->dp);
   switch (msg) {
+    case MSG_START:
     case MSG_GOTFOCUS:
       od->fresh = 1;
       break;
@@ -859,6 +902,7 @@ void layout(open_dialog& dl) {
     }
     y += rh + ROW_GAP;
   }
+  add(make_obj(present_proc, 0, 0, 0, 0), R_PRESENT, -1, -1, "", dl.bf);
   DIALOG end;
   memset(&end, 0, sizeof end);
   dl.objs.push_back(end);
@@ -897,6 +941,7 @@ int run_dialog(open_dialog& dl) {
   sync_to_objects(dl);
   place(dl);
   save_under(dl);
+  make_canvas(dl);
 
   int old_mouse_focus = gui_mouse_focus;
   gui_mouse_focus = FALSE;  // focus moves by click or key, not by pointing
@@ -904,6 +949,9 @@ int run_dialog(open_dialog& dl) {
   show_mouse(screen);
 
   DIALOG_PLAYER* player = init_dialog(dl.objs.data(), first_focus(dl));
+  // Allegro starts each dialog waiting for joystick buttons to be let go,
+  // sleeping 20 ms per pass while it does; the game uses no joystick.
+  player->joy_on = FALSE;
   run_idle(dl.objs.data());
   while (update_dialog(player) && !dl.lost_screen) {
     run_idle(dl.objs.data());
@@ -912,6 +960,8 @@ int run_dialog(open_dialog& dl) {
   shutdown_dialog(player);
   gui_mouse_focus = old_mouse_focus;
   restore_under(dl);
+  if (dl.canvas) destroy_bitmap(dl.canvas);
+  dl.canvas = nullptr;
   if (screen) show_mouse(screen);
   return dl.result;
 }
