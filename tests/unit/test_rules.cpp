@@ -1,5 +1,7 @@
 // The rules of the board: reactions, pushes, special cards, scoring,
 // lightning, clearing and seasons.
+#include <string>
+
 #include "rules_fixture.h"
 
 TEST(CardTables, MatrixIsAsymmetricAndXenonIsUntouchable)
@@ -64,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{fire, xenon, xenon, 2, fire, 1},    // nothing changes xenon
         PairCase{anti, xenon, xenon, 2, none, 0},    // antimatter spares xenon, vanishes
         PairCase{anti, wood, none, 0, none, 0},      // antimatter empties elements
-        PairCase{metal, metal, metal, 2, metal, 1}));
+        PairCase{metal, metal, metal, 2, metal, 1}),
+    [](const ::testing::TestParamInfo<PairCase>& info) {
+        return std::string(piecestr[info.param.placed]) + "_beside_" + piecestr[info.param.neighbour];
+    });
 
 TEST(Reactions, CaptureKeepsTheMultiplier)
 {
