@@ -16,12 +16,14 @@ inline void hand(int who, std::initializer_list<ptyp> cards)
     piecesowned = i;
 }
 
-// A hand of harmless cards for every player but `except`: none of them can
-// change a rock, a wood or a fire standing next to it.
+// Fills every slot of every hand but that of `except` with wood, which
+// cannot change a rock, a wood or a fire standing next to it. The hand size
+// stays as it is.
 inline void harmless_hands(int except)
 {
-    for (int p = 1; p <= numplayers; p++)
-        if (p != except) hand(p, {wood, wood, wood});
+    for (int p = 1; p <= MAX_PLAYERS; p++)
+        if (p != except)
+            for (int c = 0; c < MAX_HAND; c++) player[p].got[c] = card(wood, p);
 }
 
 #endif
