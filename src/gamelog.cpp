@@ -42,8 +42,25 @@ int gamelog_line_y(int h, int i)
 int gamelog_line_level(int i)
 {
     if (i <= 24) return 255;
-    int v = 255 - 32 * (i - 24);
-    return v < 48 ? 48 : v;
+    return 279 - 32 * (i - 24);
+}
+
+// Writes a line that is fading out: the text goes onto a scratch bitmap
+// and from there translucently onto the back buffer.
+static void draw_faded(const char* s, int x, int y, int level)
+{
+    static BITMAP* scratch = nullptr;
+    int h = text_height(font_super_micro);
+    if (scratch && (bitmap_color_depth(scratch) != bitmap_color_depth(buffer) || scratch->h != h)) {
+        destroy_bitmap(scratch);
+        scratch = nullptr;
+    }
+    if (!scratch) scratch = create_bitmap_ex(bitmap_color_depth(buffer), LOG_COLUMN_W, h);
+    if (!scratch) return;
+    clear_to_color(scratch, bitmap_mask_color(scratch));
+    textout_ex(scratch, font_super_micro, s, 0, 0, White, -1);
+    set_trans_blender(0, 0, 0, level);
+    draw_trans_sprite(buffer, scratch, x, y);
 }
 
 void GAMELOG::draw()
@@ -53,8 +70,10 @@ void GAMELOG::draw()
     if (vorna_splash) blit(vorna_splash, buffer, x, top, x, top, 220, buffer->h - top);
     for (int i = 0; i < GAMELOG_LINES; i++) {
         if (!glog[i]) continue;
-        int v = gamelog_line_level(i);
-        int c = v == 255 ? White : makecol(v, v, v);
-        textout_ex(buffer, font_super_micro, glog[i], x, gamelog_line_y(buffer->h, i), c, -1);
+        int y = gamelog_line_y(buffer->h, i), level = gamelog_line_level(i);
+        if (level >= 255)
+            textout_ex(buffer, font_super_micro, glog[i], x, y, White, -1);
+        else
+            draw_faded(glog[i], x, y, level);
     }
 }

@@ -1,0 +1,435 @@
+// Drawing squares, the board, the hand rows, the status line and the game
+// log into a memory back buffer; and the scale rule of the pictures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "anim.h"
+#include "draw.h"
+#include "draw_fixture.h"
+#include "qfe.h"
+
+namespace {
+
+spot card_of(ptyp t, int w, int m, const aspath* p)
+{
+    spot s = emptysq;
+    s.t = t;
+    s.w = w;
+    s.m = m;
+    s.do_sound = -1;
+    start_path(&s, p, ms_count);
+    return s;
+}
+
+// Compares two bitmaps of the same size pixel by pixel.
+bool same_pixels(BITMAP* a, BITMAP* b)
+{
+    if (a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; y++)
+        for (int x = 0; x < a->w; x++)
+            if (getpixel(a, x, y) != getpixel(b, x, y)) return false;
+    return true;
+}
+
+TEST(DrawSpot, EmptySquareOfNobodyIsDarkGrayWithEmptyPictureAndBlackOutlineOnly)
+{
+    FakeScreen fs;
+    spot s = card_of(none, 0, 1, start_path_of(none));
+    const int x = 100, y = 60;
+    draw_spot(&s, x, y);
+    // Frame, and the picture's transparent pixels, show DarkGray.
+    EXPECT_EQ(rgb_of(fs.px(x, y)), rgb_of(DarkGray));
+    EXPECT_EQ(rgb_of(fs.px(x + 46, y + 46)), rgb_of(DarkGray)) << "fill reaches one past the pitch";
+    EXPECT_EQ(rgb_of(fs.px(x + 10, y + 30)), rgb_of(DarkGray));
+    EXPECT_EQ(fs.px(x + 47, y + 20), fs.bg) << "nothing right of the fill";
+    EXPECT_EQ(fs.px(x + 23, y + 23), marker_colour(5)) << "the empty-square picture";
+    for (int k = 3; k <= 43; k += 8) {
+        EXPECT_EQ(fs.px(x + 3, y + k), Black);
+        EXPECT_EQ(fs.px(x + 43, y + k), Black);
+        EXPECT_EQ(fs.px(x + k, y + 3), Black);
+        EXPECT_EQ(fs.px(x + k, y + 43), Black);
+    }
+    // No labels: inside the outline only DarkGray and the marker.
+    int other = 0;
+    for (int yy = y + 4; yy < y + 43; yy++)
+        for (int xx = x + 4; xx < x + 43; xx++) {
+            int c = fs.px(xx, yy);
+            if (c != DarkGray && c != marker_colour(5)) other++;
+        }
+    EXPECT_EQ(other, 0);
+}
+
+TEST(DrawSpot, OwnedWoodWithMultiplierShowsFillPictureOutlineAndBothLabelsOnTop)
+{
+    FakeScreen fs;
+    // An opaque wood picture, so the outline and labels must be drawn after it.
+    const int pic = makecol(90, 60, 30);
+    clear_to_color(fs.pic(82), pic);
+    spot s = card_of(wood, 2, 3, ani_wood_loop);
+    const int x = 200, y = 100;
+    SetTextJustify(1, 1);
+    draw_spot(&s, x, y);
+
+    EXPECT_EQ(rgb_of(fs.px(x + 1, y + 1)), rgb_of(Green)) << "cell colour of wood";
+    EXPECT_EQ(rgb_of(fs.px(x + 45, y + 45)), rgb_of(Green));
+    EXPECT_EQ(fs.px(x + 20, y + 25), pic) << "the wood picture";
+    EXPECT_EQ(rgb_of(fs.px(x + 3, y + 25)), rgb_of(LightRed)) << "outline over the picture";
+    EXPECT_EQ(rgb_of(fs.px(x + 43, y + 25)), rgb_of(LightRed));
+    EXPECT_EQ(rgb_of(fs.px(x + 25, y + 3)), rgb_of(LightRed));
+    EXPECT_EQ(rgb_of(fs.px(x + 25, y + 43)), rgb_of(LightRed));
+
+    // "x3": right end at x + pw + 1, top at y + ph + 1 - 14; "3" from (x+5, y+5).
+    int wx3 = text_length(font_bold, "x3"), w3 = text_length(font_bold, "3");
+    int in_x3 = fs.count(LightRed, x + 41 - wx3, y + 28, x + 41, y + 43);
+    int in_3 = fs.count(LightRed, x + 5, y + 5, x + 5 + w3, y + 21);
+    EXPECT_GT(in_x3, 5) << "multiplier label at the bottom right";
+    EXPECT_GT(in_3, 5) << "points label at the top left";
+    // Nothing else in the owner's colour inside the outline.
+    int all = fs.count(LightRed, x + 4, y + 4, x + 43, y + 43);
+    EXPECT_EQ(all, in_x3 + in_3);
+
+    // The labels are exactly font_bold text at those places.
+    BITMAP* want = create_bitmap(46, 46);
+    clear_to_color(want, pic);
+    textout_right_ex(want, font_bold, "x3", 41, 41 - 14, LightRed, -1);
+    textout_ex(want, font_bold, "3", 5, 5, LightRed, -1);
+    for (int yy = 4; yy < 43; yy++)
+        for (int xx = 4; xx < 43; xx++)
+            ASSERT_EQ(getpixel(want, xx, yy) == LightRed, fs.px(x + xx, y + yy) == LightRed)
+                << "at " << xx << "," << yy;
+    destroy_bitmap(want);
+
+    EXPECT_EQ(global_textjustify, 0);
+    EXPECT_EQ(global_vtextjustify, 0);
+    EXPECT_EQ(global_fscolor, Green);
+    EXPECT_EQ(global_color, LightRed);
+}
+
+TEST(DrawSpot, LabelsFollowPointsAndMultiplier)
+{
+    FakeScreen fs;
+    struct Case {
+        ptyp t;
+        int m;
+        bool points, mult;
+    } cases[] = {
+        {ltning, 1, false, false},  // worth nothing
+        {anti, 1, false, false},
+        {fire, 1, true, false},
+        {water, 2, true, true},
+        {none, 3, false, false},  // an empty square never shows a multiplier
+        {bonus, 1, true, false},
+    };
+    for (const Case& c : cases) {
+        clear_to_color(buffer, fs.bg);
+        spot s = card_of(c.t, 2, c.m, loop_path_of(c.t));
+        draw_spot(&s, 0, 0);
+        EXPECT_EQ(fs.count(LightRed, 4, 4, 23, 22) > 0, c.points) << piecestr[c.t];
+        EXPECT_EQ(fs.count(LightRed, 23, 26, 43, 43) > 0, c.mult) << piecestr[c.t];
+    }
+}
+
+TEST(DrawSpot, NullDrawsNothingAndASquareWithoutPictureShowsColourAndOutline)
+{
+    FakeScreen fs;
+    BITMAP* before = create_bitmap(buffer->w, buffer->h);
+    blit(buffer, before, 0, 0, 0, 0, buffer->w, buffer->h);
+    draw_spot(nullptr, 10, 10);
+    EXPECT_TRUE(same_pixels(before, buffer));
+    destroy_bitmap(before);
+
+    spot s = card_of(rock, 3, 1, nullptr);
+    s.frame = nullptr;
+    draw_spot(&s, 10, 10);
+    EXPECT_EQ(rgb_of(fs.px(33, 33)), rgb_of(Brown));
+    EXPECT_EQ(rgb_of(fs.px(13, 30)), rgb_of(LightBlue));
+}
+
+TEST(DrawSpot, PlaysTheAnimationAsItDraws)
+{
+    FakeScreen fs;
+    ms_count = 1000;
+    spot s = card_of(fire, 1, 1, start_path_of(fire));
+    draw_spot(&s, 0, 0);
+    EXPECT_EQ(fs.px(23, 23), marker_colour(19));
+    ms_count = 1260;
+    draw_spot(&s, 0, 0);
+    EXPECT_EQ(fs.px(23, 23), marker_colour(20)) << "drawn with the step that is now current";
+    ms_count = 0;
+}
+
+TEST(BoardDraw, DrawsEverySquareInPlayAtItsCellAndTakesDueCues)
+{
+    FakeScreen fs;
+    numsq = 4;
+    ms_count = 2000;
+    BOARD b(0);
+    spot w = card_of(water, 2, 1, ani_water_loop);
+    cue_sound(&w, 14, 0, 255, 1990);
+    b.set_spot(2, 3, w);
+    spot f = card_of(fire, 1, 1, ani_fire_loop);
+    cue_sound(&f, 5, 300, 32, 2000);
+    b.set_spot(0, 1, f);
+    b.draw();
+
+    // Cell (cx, cy) at (20 + 46 cx, 20 + 46 cy).
+    EXPECT_EQ(rgb_of(fs.px(20 + 2 * 46 + 1, 20 + 3 * 46 + 1)), rgb_of(Blue));
+    EXPECT_EQ(rgb_of(fs.px(20 + 0 * 46 + 1, 20 + 1 * 46 + 1)), rgb_of(Red));
+    EXPECT_EQ(rgb_of(fs.px(20 + 3 * 46 + 1, 20 + 3 * 46 + 1)), rgb_of(DarkGray));
+    EXPECT_EQ(fs.px(20 + 4 * 46 + 1, 20 + 1), fs.bg) << "no fifth column";
+    EXPECT_EQ(fs.px(20 + 1, 20 + 4 * 46 + 1), fs.bg) << "no fifth row";
+
+    int off;
+    EXPECT_EQ(b.get_spot(2, 3, off).sound_time_chk, 0) << "a due cue fires and is taken";
+    EXPECT_EQ(b.get_spot(0, 1, off).sound_time_chk, 2300) << "a later cue waits";
+    ms_count = 2300;
+    b.draw();
+    EXPECT_EQ(b.get_spot(0, 1, off).sound_time_chk, 0);
+    ms_count = 0;
+    numsq = 6;
+}
+
+struct HandRows : ::testing::Test {
+    FakeScreen fs;
+    void SetUp() override
+    {
+        ai_test = 0;
+        numsq = 6;
+        numplayers = 2;
+        piecesowned = 3;
+        cplayer = 2;
+        choice = 1;
+        playdir = 1;
+        const ptyp hands[3][3] = {{none, none, none}, {fire, water, wood}, {rock, ice, bonus}};
+        for (int i = 1; i <= 2; i++) {
+            snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
+            player[i].p = 10 * i;
+            player[i].otr = -3;
+            for (int c = 0; c < 3; c++) player[i].got[c] = card_of(hands[i][c], i, 1, loop_path_of(hands[i][c]));
+        }
+    }
+    void TearDown() override { playdir = 1; }
+};
+
+TEST_F(HandRows, CarddropCentresTheRowsBelowTheBoard)
+{
+    EXPECT_EQ(carddrop_for(480, 6, 46, 2), 342);
+    // A board that leaves an odd space: both halves truncate.
+    EXPECT_EQ(carddrop_for(480, 8, 29, 6), (480 - 252) / 2 + 252 - 87);
+    drawplayershand();
+    EXPECT_EQ(carddrop, 342);
+    // Cards: row 1 at y 342, row 2 at y 388, from x 90 with pitch 46.
+    EXPECT_EQ(rgb_of(fs.px(90 + 1, 342 + 1)), rgb_of(Red));
+    EXPECT_EQ(rgb_of(fs.px(90 + 46 + 30, 342 + 40)), rgb_of(Blue));
+    EXPECT_EQ(rgb_of(fs.px(90 + 2 * 46 + 40, 388 + 30)), rgb_of(LightGreen)) << "bonus card";
+    EXPECT_EQ(rgb_of(fs.px(90 + 1, 388 + 45)), rgb_of(Brown));
+}
+
+TEST_F(HandRows, NamesScoresStarAndArrow)
+{
+    drawplayershand();
+    // Name and "$   17" in each player's colour in the name column.
+    EXPECT_GT(fs.count(LightGreen, 0, 342, 90, 358), 20);
+    EXPECT_GT(fs.count(LightRed, 0, 388, 90, 404), 20);
+    BITMAP* want = create_bitmap(90, 46);
+    clear_to_color(want, fs.bg);
+    textout_ex(want, font_bold, "Player 2:", 0, 0, LightRed, -1);
+    textout_ex(want, font_bold, "$   17", 0, 12, LightRed, -1);
+    for (int yy = 0; yy < 46; yy++)
+        for (int xx = 0; xx < 90; xx++)
+            ASSERT_EQ(getpixel(want, xx, yy), fs.px(xx, 388 + yy)) << xx << "," << yy;
+    destroy_bitmap(want);
+
+    // The star sits on the top left corner of the chosen card of the
+    // current player, in his colour; its top reaches 4 above the row.
+    int sx = 90 + 46, sy = 388;
+    EXPECT_EQ(rgb_of(fs.px(sx, sy)), rgb_of(LightRed));
+    EXPECT_EQ(rgb_of(fs.px(sx, sy - 3)), rgb_of(LightRed));
+    EXPECT_EQ(rgb_of(fs.px(sx + 4, sy - 1)), rgb_of(LightRed));
+    EXPECT_NE(fs.px(sx + 6, sy - 3), LightRed);
+    EXPECT_EQ(global_fscolor, White);
+
+    // Direction of play positive: the arrow is flipped top to bottom, at the
+    // end of the current player's row.
+    int ax = 90 + 3 * 46;
+    EXPECT_EQ(rgb_of(fs.px(ax + 5, sy + 2)), rgb_of(Red));
+    EXPECT_EQ(rgb_of(fs.px(ax + 5, sy + 17)), rgb_of(White));
+    EXPECT_EQ(fs.px(ax + 5, 342 + 2), fs.bg) << "no arrow on the other row";
+}
+
+TEST_F(HandRows, ArrowFollowsTheSignOfTheDirectionOfPlay)
+{
+    struct Case {
+        int dir;
+        bool flipped;
+    } cases[] = {{1, true}, {2, true}, {0, true}, {-1, false}, {-2, false}};
+    int ax = 90 + 3 * 46, sy = 388;
+    for (const Case& c : cases) {
+        playdir = c.dir;
+        drawplayershand();
+        EXPECT_EQ(fs.px(ax + 5, sy + 2), c.flipped ? Red : White) << "playdir " << c.dir;
+    }
+}
+
+TEST_F(HandRows, RestoresTheBackgroundAroundTheRowsAndDrawsNothingInTestMode)
+{
+    const int junk = makecol(1, 2, 3);
+    rectfill(buffer, 0, 342, 89, 433, junk);       // name column
+    rectfill(buffer, 74, 337, 74 + 137, 341, junk);  // strip above the rows
+    rectfill(buffer, 228, 342, 259, 433, junk);    // arrow column
+    drawplayershand();
+    EXPECT_EQ(fs.count(junk, 0, 330, 640, 440), 0);
+
+    ai_test = 1;
+    rectfill(buffer, 0, 0, 639, 479, junk);
+    drawplayershand();
+    EXPECT_EQ(fs.count(junk, 0, 0, 640, 480), 640 * 480);
+    ai_test = 0;
+}
+
+TEST(StatusLine, BlackStripWithTheMessageCentred)
+{
+    FakeScreen fs;
+    outstr("Player 1's turn");
+    int l = 640, r = -1, t = 480, btm = -1;
+    for (int y = 0; y < 20; y++)
+        for (int x = 0; x < 640; x++) {
+            int c = fs.px(x, y);
+            if (c == White) {
+                l = std::min(l, x), r = std::max(r, x);
+                t = std::min(t, y), btm = std::max(btm, y);
+            } else {
+                ASSERT_EQ(c, Black) << x << "," << y;
+            }
+        }
+    int len = text_length(font_bold, "Player 1's turn");
+    EXPECT_GE(l, 320 - len / 2 - 1);
+    EXPECT_LE(r, 320 + len / 2 + 1);
+    EXPECT_GE(t, 3) << "the text's top is at 10 - 7";
+    EXPECT_LE(btm, 19);
+    EXPECT_EQ(fs.px(5, 20), fs.bg) << "only the strip above the board";
+}
+
+TEST(GameLog, KeepsTheLatest33OwnCopies)
+{
+    GAMELOG log;
+    char say[200];
+    for (int i = 1; i <= 34; i++) {
+        snprintf(say, sizeof say, "message %d", i);
+        log.add(say);
+    }
+    strcpy(say, "changed");
+    EXPECT_STREQ(log.glog[0], "message 34");
+    EXPECT_STREQ(log.glog[32], "message 2");
+    for (int i = 0; i < GAMELOG_LINES; i++) ASSERT_STRNE(log.glog[i], "message 1");
+}
+
+TEST(GameLog, EchoesEveryLineEvenInTestMode)
+{
+    ai_test = 1;
+    GAMELOG log;
+    testing::internal::CaptureStdout();
+    log.add("Anna places a fire at [2,3].");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "> Anna places a fire at [2,3].\n");
+    ai_test = 0;
+}
+
+TEST(GameLog, LinesStackUpFromTheBottomOfTheLogColumn)
+{
+    EXPECT_EQ(gamelog_x(640), 450);
+    EXPECT_EQ(gamelog_line_y(480, 0), 420);
+    EXPECT_EQ(gamelog_line_y(480, 32), 36) << "just below top";
+    for (int i = 0; i <= 24; i++) EXPECT_EQ(gamelog_line_level(i), 255);
+    for (int i = 25; i <= 32; i++) {
+        EXPECT_LT(gamelog_line_level(i), gamelog_line_level(i - 1)) << "line " << i;
+        EXPECT_GT(gamelog_line_level(i), 0);
+    }
+
+    FakeScreen fs;
+    GAMELOG log;
+    char say[40];
+    for (int i = 32; i >= 0; i--) {
+        snprintf(say, sizeof say, "line %d", i);
+        log.add(say);
+    }
+    const int junk = makecol(1, 2, 3);
+    rectfill(buffer, 450, 20, 639, 479, junk);
+    log.draw();
+    EXPECT_EQ(fs.count(junk, 450, 20, 640, 480), 0) << "column restored from the background";
+    // Line i is text of font_super_micro with its top at 420 - 12 i.
+    for (int i : {0, 1, 16, 24}) {
+        BITMAP* want = create_bitmap(190, 12);
+        clear_to_color(want, fs.bg);
+        snprintf(say, sizeof say, "line %d", i);
+        textout_ex(want, font_super_micro, say, 0, 0, White, -1);
+        for (int yy = 0; yy < 12; yy++)
+            for (int xx = 0; xx < 190; xx++)
+                ASSERT_EQ(getpixel(want, xx, yy), fs.px(450 + xx, 420 - 12 * i + yy))
+                    << "line " << i << " at " << xx << "," << yy;
+        destroy_bitmap(want);
+    }
+    // The oldest lines fade into the background: drawn, but paler than white.
+    for (int i : {25, 32}) {
+        int drawn = 0;
+        for (int yy = 420 - 12 * i; yy < 432 - 12 * i; yy++)
+            for (int xx = 450; xx < 640; xx++) {
+                int c = fs.px(xx, yy);
+                if (c == fs.bg) continue;
+                drawn++;
+                ASSERT_GT(getr(c), getr(fs.bg));
+                ASSERT_LT(getr(c), 255);
+            }
+        EXPECT_GT(drawn, 10) << "line " << i;
+    }
+    EXPECT_EQ(fs.count(fs.bg, 450, 432, 640, 480), 190 * 48) << "nothing below the newest line";
+    EXPECT_EQ(fs.count(fs.bg, 450, 20, 640, 36), 190 * 16) << "nothing above the oldest";
+}
+
+TEST(GameLog, DrawsNothingInTestMode)
+{
+    FakeScreen fs;
+    GAMELOG log;
+    log.add("x");
+    ai_test = 1;
+    const int junk = makecol(1, 2, 3);
+    rectfill(buffer, 0, 0, 639, 479, junk);
+    log.draw();
+    EXPECT_EQ(fs.count(junk, 0, 0, 640, 480), 640 * 480);
+    ai_test = 0;
+}
+
+TEST(Scaling, TheWorkedNumbers)
+{
+    double r[3];
+    double s = scale_ratios(640, 480, 40, 40, 8, 6, 6, r);
+    EXPECT_DOUBLE_EQ(r[0], 410.0 / 368);
+    EXPECT_DOUBLE_EQ(r[1], 410.0 / 398);
+    EXPECT_DOUBLE_EQ(r[2], 400.0 / 644);
+    EXPECT_DOUBLE_EQ(s, 400.0 / 644);
+    EXPECT_EQ(scaled_side(40, s), 22);
+    EXPECT_EQ(scaled_side(40, 0.5), 17);
+
+    // A roomy screen never enlarges; a screen too narrow gives no scale.
+    EXPECT_DOUBLE_EQ(scale_ratios(1600, 1200, 40, 40, 4, 2, 3, r), 1.0);
+    scale_ratios(200, 480, 40, 40, 6, 2, 3, r);
+    EXPECT_LE(r[0], 0.0);
+}
+
+TEST(Scaling, ShrinksSquarePicturesOnlyAndCumulatively)
+{
+    FakeScreen fs;
+    down_scale(0.5);
+    EXPECT_EQ(fs.pic(0)->w, 17);
+    EXPECT_EQ(fs.pic(112)->h, 17);
+    EXPECT_EQ(fs.pic(4)->w, 32) << "the arrow keeps its size";
+    EXPECT_EQ(fs.pic(81)->w, 640) << "the background keeps its size";
+    down_scale(1.0);
+    down_scale(0.0);
+    EXPECT_EQ(fs.pic(0)->w, 17);
+    down_scale(0.5);
+    EXPECT_EQ(fs.pic(5)->w, 5) << "floor(0.5 * 23) - 6";
+}
+
+}  // namespace

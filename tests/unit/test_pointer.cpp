@@ -1,0 +1,93 @@
+// The frame step in test mode and the choice of screenshot file names.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "pointer.h"
+#include "qfe.h"
+#include "vorna.h"
+
+namespace {
+
+struct ShotDir : ::testing::Test {
+    std::string dir;
+    static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/vorna_shots_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = std::string(tmpl) + "/";
+    }
+    void TearDown() override
+    {
+        for (int n = 1; n <= 100; n++) remove(file(n).c_str());
+        rmdir(dir.c_str());
+    }
+    std::string file(int n)
+    {
+        char s[40];
+        snprintf(s, sizeof s, "vorna%03d.bmp", n);
+        return dir + s;
+    }
+    void touch(int n)
+    {
+        FILE* f = fopen(file(n).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fclose(f);
+    }
+    int next(std::string* name = nullptr)
+    {
+        char buf[SCR_SHOT_NAME_LEN];
+        int n = screenshot_name(dir.c_str(), buf, sizeof buf);
+        if (name) *name = buf;
+        return n;
+    }
+};
+
+TEST_F(ShotDir, FirstFreeNumberWithGapsFilledFirst)
+{
+    std::string name;
+    EXPECT_EQ(next(&name), 1);
+    EXPECT_EQ(name, file(1));
+    for (int n = 1; n <= 5; n++) touch(n);
+    EXPECT_EQ(next(), 6);
+    remove(file(1).c_str());
+    EXPECT_EQ(next(&name), 1) << "a gap is filled first";
+    EXPECT_EQ(name, file(1));
+}
+
+TEST_F(ShotDir, NumberHundredIsTheLastAndIsReused)
+{
+    for (int n = 1; n <= 99; n++) touch(n);
+    std::string name;
+    EXPECT_EQ(next(&name), 100);
+    EXPECT_EQ(name, file(100));
+    touch(100);
+    EXPECT_EQ(next(), 100) << "overwritten from now on";
+}
+
+TEST(ShotName, PrefixIsUsedAsGivenAndLongNamesAreCut)
+{
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    char buf[SCR_SHOT_NAME_LEN];
+    EXPECT_EQ(screenshot_name("/nonexistent-dir/shot_", buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "/nonexistent-dir/shot_vorna001.bmp");
+    std::string longdir(300, 'd');
+    screenshot_name(longdir.c_str(), buf, sizeof buf);
+    EXPECT_EQ(std::string(buf).size(), (size_t)SCR_SHOT_NAME_LEN - 1);
+}
+
+TEST(FrameStep, TestModeReturnsAtOnce)
+{
+    ai_test = 1;
+    mosbut = 7;
+    EXPECT_EQ(blinkmouse(), 0);
+    EXPECT_EQ(mosbut, 7) << "no mouse sample taken";
+    ai_test = 0;
+}
+
+}  // namespace
