@@ -446,9 +446,14 @@ void metal(Ctx& x, int)
 
 void metal_start(Ctx& x, int k)
 {
-    static const float h0[] = {1, 0, 0}, h1[] = {0.45f, 1, 0}, h2[] = {0.15f, 0.45f, 1}, h3[] = {0, 0, 0};
+    static const float h0[] = {1, 0, 0}, h1[] = {0.45f, 1, 0}, h2[] = {0.15f, 0.45f, 1}, h3[] = {0, 0.1f, 0.3f};
     const float* hs[] = {h0, h1, h2, h3};
-    metal_stack(x, k < 3 ? k + 1 : 3, hs[k], 0, k == 3 ? 1.0f : 0);
+    metal_stack(x, k < 3 ? k + 1 : 3, hs[k], 0, 0);
+    if (k == 3) {
+        // freshly cast: a gleam runs over the stack
+        sparkle(x, 12, 22, 3.4f);
+        sparkle(x, 30, 15, 2.6f);
+    }
 }
 
 void metal_rust(Ctx& x, int k)
