@@ -1,0 +1,83 @@
+// What one game frame costs to draw into the back buffer: the board, the
+// hand rows and the log, on a 640 x 480 screen with the game's own pictures.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include "albgi.h"
+#include "fonts.h"
+#include "graphics.h"
+#include "vorna.h"
+
+namespace {
+
+const int W = 640, H = 480;
+
+// Loads the pictures and fits them as a game of `side` squares, 6 players
+// and 6-card hands would. Returns 0 when there are no pictures to load.
+int ready_pictures(int side)
+{
+    static int allegro_up = 0;
+    if (!allegro_up) {
+        if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) return 0;
+        set_color_depth(32);
+        set_color_conversion(COLORCONV_TOTAL);
+        fixup_datafile(font_data);
+        albgi_init();
+        allegro_up = 1;
+    }
+    if (sprites) unload_datafile(sprites);
+    sprites = load_datafile(VORNA_GAME_DIR "/vorna2.dat");
+    if (!sprites) return 0;
+    vorna_play_arrow = (BITMAP*)sprites[4].dat;
+    BITMAP* bg = (BITMAP*)sprites[81].dat;
+    vorna_splash = create_bitmap(W, H);
+    stretch_blit(bg, vorna_splash, 0, 0, bg->w, bg->h, 0, 0, W, H);
+    destroy_bitmap(bg);
+    sprites[81].dat = vorna_splash;
+
+    numsq = side;
+    numplayers = 6;
+    piecesowned = 6;
+    BITMAP* first = (BITMAP*)sprites[0].dat;
+    double r[3];
+    down_scale(scale_ratios(W, H, first->w, first->h, numsq, numplayers, piecesowned, r));
+    if (!buffer) buffer = create_bitmap(W, H);
+    blit(vorna_splash, buffer, 0, 0, 0, 0, W, H);
+    return 1;
+}
+
+void BM_DrawFrame(benchmark::State& state)
+{
+    int side = (int)state.range(0);
+    if (!ready_pictures(side)) {
+        state.SkipWithError("no vorna2.dat in the game directory: build the art first");
+        return;
+    }
+    srand(7);
+    for (int i = 1; i <= numplayers; i++) {
+        snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
+        for (int c = 0; c < piecesowned; c++) drawcard((char)i, (char)c);
+    }
+    cplayer = 3;
+    choice = 2;
+    BOARD board(1);
+    GAMELOG log;
+    char say[80];
+    for (int i = 0; i < 40; i++) {
+        snprintf(say, sizeof say, "Player %d places a wood at [%d,%d].", i % 6 + 1, i % side, i / side);
+        log.add(say);
+    }
+    for (auto _ : state) {
+        ms_count = ms_count + 10;
+        board.draw();
+        drawplayershand();
+        log.draw();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawFrame)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
