@@ -1,7 +1,126 @@
 // Questions to the players: season change, opponents, elements, yes or no.
+// A computer player is never asked: its answers come from the move it
+// prepared (npc_move).
+#include <allegro.h>
+#include <stdio.h>
+
+#include "adime.h"
+#include "albgi.h"
+#include "dsound.h"
+#include "qfe.h"
+#include "turn.h"
 #include "vorna.h"
 
-void doseasonchange(char*) {}
-int pick_enemy() { return cplayer == 1 ? 2 : 1; }
-int getelechoice() { return wind; }
-int askyn(const char*) { return 0; }
+#define SAY_SIZE 200
+
+static const char* const sl[5] = {"", "spring", "summer", "fall", "winter"};
+
+void doseasonchange(char* say)
+{
+    int sc = 0;
+    playertyp& pl = player[cplayer];
+    if (pl.ai_func) {
+        sc = npc_move.season_choice;
+        if (sc < 0 || sc > 4) sc = 0;
+    } else {
+        adime_lowlevel_dialogf("Season Change", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 140,
+                               "%list[,No Change;Spring;Summer;Fall;Winter]"
+                               "%buttonrow[OK;CTRL+O;ENTER]",
+                               &sc, ok_adime);
+        if (sc < 0 || sc > 4) sc = 0;
+    }
+    gameboard->season_change(sc);
+    if (!say) return;
+    if (sc > 0)
+        snprintf(say, SAY_SIZE, "%s changes the season to %s.", pl.name, sl[sc]);
+    else
+        snprintf(say, SAY_SIZE, "%s forfits season change.", pl.name);
+}
+
+int enemy_at(int pos, int mover)
+{
+    int p = pos + 1;
+    if (p >= mover) p++;
+    return p;
+}
+
+int pick_enemy()
+{
+    char* names[MAX_PLAYERS];
+    int n = 0;
+    for (int c = 1; c <= numplayers; c++)
+        if (c != cplayer) names[n++] = player[c].name;
+    int pos = 0;
+    adime_lowlevel_dialogf("which player?", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 200,
+                           "%vlist[]%buttonrow[OK;CTRL+O;ENTER]", &pos, names, n, ok_adime);
+    if (pos < 0 || pos >= n) pos = 0;
+    return enemy_at(pos, cplayer);
+}
+
+int getelechoice()
+{
+    char* names[7];
+    for (int t = wind; t <= metal; t++) names[t - wind] = (char*)piecestr[t];
+    int pos = 0;
+    adime_lowlevel_dialogf("Element", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
+                           "%vlist[]%buttonrow[OK;CTRL+O;ENTER]", &pos, names, 7, ok_adime);
+    if (pos < 0 || pos > 6) pos = 0;
+    return pos + 1;
+}
+
+int askyn_answer_at(int px, int py, int cx, int cy)
+{
+    if (!between(px, cx - 80, cx + 80) || !between(py, cy + 20, cy + 35)) return -1;
+    return px < cx ? 1 : 0;
+}
+
+int askyn(const char* s)
+{
+    int cx = SCREEN_W / 2, cy = SCREEN_H / 2;
+    BITMAP* saved = create_bitmap(287, 107);
+    if (saved) blit(buffer, saved, cx - 140, cy - 50, 0, 0, 287, 107);
+
+    int answer = -1;
+    while (answer < 0) {
+        check_sound();
+        if (vorna_splash) {
+            blit(vorna_splash, buffer, cx + 140, cy - 44, cx + 140, cy - 44, 6, 100);
+            blit(vorna_splash, buffer, cx - 134, cy + 51, cx - 134, cy + 51, 280, 6);
+        }
+        if (gameboard) gameboard->draw();
+        drawplayershand();
+        if (gamelog) gamelog->draw();
+
+        set_trans_blender(90, 90, 90, 90);
+        drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+        int shadow = makecol(20, 20, 20);
+        rectfill(buffer, cx + 140, cy - 44, cx + 146, cy + 50, shadow);
+        rectfill(buffer, cx - 134, cy + 51, cx + 146, cy + 56, shadow);
+        solid_mode();
+
+        rectfill(buffer, cx - 140, cy - 50, cx + 140, cy + 50, Purple);
+        global_color = White;
+        SetTextJustify(1, 0);
+        OutTextXY(cx, cy - 45, s);
+        rectfill(buffer, cx - 140, cy - 30, cx + 140, cy + 50, BluishPurple);
+        rectfill(buffer, cx - 80, cy + 20, cx - 2, cy + 35, LightGray);
+        rectfill(buffer, cx + 2, cy + 20, cx + 80, cy + 35, LightGray);
+        SetTextJustify(1, 1);
+        OutTextXY(cx - 42, cy + 27, "yes");
+        OutTextXY(cx + 42, cy + 27, "no");
+        rect(buffer, cx - 138, cy - 48, cx + 138, cy + 48, White);
+
+        if (key[KEY_Y]) answer = 1;
+        if (key[KEY_N]) answer = 0;
+        if (blinkmouse()) {
+            int a = askyn_answer_at(moscol, mosrow, cx, cy);
+            if (a >= 0) answer = a;
+        }
+    }
+
+    if (saved) {
+        blit(saved, buffer, 0, 0, cx - 140, cy - 50, 287, 107);
+        destroy_bitmap(saved);
+    }
+    return answer;
+}

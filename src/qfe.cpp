@@ -4,9 +4,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "adime.h"
 #include "dsound.h"
 #include "qfe.h"
 #include "vorna.h"
+#include "vorna_ai.h"
 
 int ai_test = 0;
 int ai_wait_timing = 1800;
@@ -56,6 +58,7 @@ static int read_int(const char* key, int def, int lo, int hi, int fallback)
 
 void getstartupvals()
 {
+    adime_callback = my_adime_callback;
     set_config_file(CONFIG_FILE_NAME);
 
     char key[20];
@@ -92,4 +95,210 @@ void getstartupvals()
     prefer_windowed = get_config_int(section, "windowed", 0) != 0;
 
     printf("got startup values\n");
+}
+
+// ---------------------------------------------------------------------------
+// The set-up dialogs.
+
+const int mfreq_list[4] = {8000, 11025, 22050, 44100};
+
+int board_size_index(int side)
+{
+    int bs = side - 4;
+    if (bs < 0) bs = 0;
+    if (bs > 4) bs = 4;  // larger boards from the file show as "Extra Large"
+    return bs;
+}
+
+int graphics_mode_index_of(int screen_w)
+{
+    if (screen_w == 800) return 1;
+    if (screen_w == 1024) return 2;
+    return 0;
+}
+
+int freq_index_of(int freq)
+{
+    if (freq >= 44100) return 3;
+    if (freq >= 22050) return 2;
+    if (freq >= 11025) return 1;
+    return 0;
+}
+
+// Allegro's set_config_string deletes a key given an empty value; an empty
+// directory means something, so an empty value leaves the key as it is.
+static void write_text(const char* key, const char* value)
+{
+    if (value && value[0]) set_config_string(section, key, value);
+}
+
+void gamesetup_apply(int bs)
+{
+    numsq = bs + 4;
+    write_text("data_dir", data_dir);
+    write_text("music_dir", music_dir);
+    set_config_int(section, "num_players", numplayers);
+    set_config_int(section, "board_size", numsq);
+    set_config_int(section, "hand_size", piecesowned);
+    set_config_int(section, "ai_test", ai_test);
+}
+
+void playersetup_apply(int pidx, int ps)
+{
+    if (pidx < 1 || pidx > MAX_PLAYERS) return;
+    if (ps < 0 || ps >= NUM_AI_KINDS) ps = 0;
+    char key[20];
+    snprintf(key, sizeof key, "player%i_name", pidx);
+    write_text(key, player[pidx].name);
+    snprintf(key, sizeof key, "player%i_ai", pidx);
+    set_config_int(section, key, ps);
+    player[pidx].ai_func = ai_list[ps].ai_func;
+    player[pidx].ai_var = ai_list[ps].ai_var;
+}
+
+void screen_writeback()
+{
+    set_config_int(section, "screen_w", default_screen_w);
+    set_config_int(section, "screen_h", default_screen_h);
+    set_config_int(section, "windowed", prefer_windowed ? 1 : 0);
+}
+
+void sound_options_writeback(int freq_index, int old_fi, int old_mbs)
+{
+    set_config_int(section, "music_resampling_quality", dumb_resampling_quality);
+    if (freq_index != old_fi || music_buffer_size != old_mbs) {
+        if (freq_index < 0 || freq_index > 3) freq_index = 3;
+        music_freq = mfreq_list[freq_index];
+        set_config_int(section, "music_freq", music_freq);
+        set_config_int(section, "music_buffer_size", music_buffer_size);
+        reset_music();
+    }
+    set_config_int(section, "ai_wait_timing", ai_wait_timing);
+    set_config_int(section, "fast_spinner", fast_spinner ? 1 : 0);
+    set_config_int(section, "enable_sound", enable_sound ? 1 : 0);
+    set_config_int(section, "enable_music", enable_music ? 1 : 0);
+    set_config_int(section, "sound_vol", sound_vol);
+    set_config_int(section, "music_vol", music_vol);
+    flush_config_file();
+}
+
+void qfe_gamesetup()
+{
+    set_mood(1);
+    initgamedlg();
+    for (int i = 1; i <= numplayers; i++) initplayerdlg(i);
+    flush_config_file();
+}
+
+void initgamedlg()
+{
+    int bs = board_size_index(numsq);
+    adime_lowlevel_dialogf("Game Setup", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
+                           "Players [2-6]:%pint[2,6]"
+                           "Board Size:%list[,Tiny;Small;Medium;Large;Extra Large]"
+                           "Hand Size:%pint[3,6]"
+                           "Video/Sound:%button[Configure...]"
+                           "%buttonrow[OK;CTRL+O;ENTER]",
+                           &numplayers, &bs, &piecesowned, sound_options_dlg, ok_adime);
+    gamesetup_apply(board_size_index(bs + 4));
+}
+
+void initplayerdlg(int pidx)
+{
+    if (pidx < 1 || pidx > MAX_PLAYERS) return;
+    int ps = player[pidx].ai_var;
+    if (ps < 0 || ps >= NUM_AI_KINDS) ps = 0;
+    char ttl[50];
+    snprintf(ttl, sizeof ttl, "Player %i Setup", pidx);
+    adime_lowlevel_dialogf(ttl, ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 200,
+                           "Name:%string[26]Player Style:%vlist[]%buttonrow[OK;CTRL+O;ENTER]",
+                           player[pidx].name, &ps, (char**)ai_name_list, NUM_AI_KINDS, ok_adime);
+    playersetup_apply(pidx, ps);
+}
+
+// Sets the screen mode chosen in Video/Sound Options, falling back to
+// 640x480. Returns 1 when one of them is set; 0 when neither could be set and
+// the mode the game was running in was set again (the game cannot go on
+// without a screen, so failing that too ends the run).
+static int change_screen_mode(int gmx, int old_w, int old_h, int old_windowed)
+{
+    static const int modes[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
+    int ok = 1;
+    default_screen_w = modes[gmx][0];
+    default_screen_h = modes[gmx][1];
+    if (set_screen_mode(prefer_windowed, default_screen_w, default_screen_h) != 0) {
+        default_screen_w = 640;
+        default_screen_h = 480;
+        if (set_screen_mode(prefer_windowed, default_screen_w, default_screen_h) != 0) {
+            allegro_message("Could not set video mode. Reason: %s\n", allegro_error);
+            ok = 0;
+            default_screen_w = old_w;
+            default_screen_h = old_h;
+            prefer_windowed = old_windowed;
+            if (set_screen_mode(prefer_windowed, old_w, old_h) != 0) {
+                set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+                allegro_message("Could not set video mode. Reason: %s\n", allegro_error);
+                exit(1);
+            }
+        }
+    }
+    // Same size: the back buffer still fits; else rebuild it and the pictures.
+    if (buffer && buffer->w == SCREEN_W && buffer->h == SCREEN_H)
+        blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    else
+        reinit_graphics();
+    return ok;
+}
+
+int sound_options_dlg(DIALOG*)
+{
+    int graphics_mode_index = graphics_mode_index_of(default_screen_w);
+    int old_gmx = graphics_mode_index;
+    int old_windowed = prefer_windowed;
+    int freq_index = freq_index_of(music_freq);
+    int old_fi = freq_index;
+    int old_mbs = music_buffer_size;
+    int old_w = default_screen_w, old_h = default_screen_h;
+
+    adime_dialogf("Video/Sound Options", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
+                  "Graphics mode:%list[,640x480;800x600;1024x768]"
+                  "Windowed:%bool[]"
+                  "%line[]"
+                  "AI Wait (ms):%pint[0,5000]"
+                  "Fast Spinner:%bool[]"
+                  "%line[]"
+                  "SFX Volume [0-255]:%pint[0,255]"
+                  "Allow SFX:%bool[]"
+                  "Music Volume [0-255]:%pint[0,255]"
+                  "Allow Music:%bool[]"
+                  "%line[]"
+                  "Advanced Sound:%nothing[]"
+                  "Resample Quality: %list[,Poor;Normal;High]"
+                  "Music Freq: %list[,8000;11025;22050;44100]"
+                  "Music Buffer (bytes): %pint[1000,1000000]",
+                  &graphics_mode_index, &prefer_windowed, &ai_wait_timing, &fast_spinner,
+                  &sound_vol, &enable_sound, &music_vol, &enable_music,
+                  &dumb_resampling_quality, &freq_index, &music_buffer_size);
+
+    if (graphics_mode_index < 0 || graphics_mode_index > 2) graphics_mode_index = 0;
+    if (graphics_mode_index != old_gmx || prefer_windowed != old_windowed) {
+        if (change_screen_mode(graphics_mode_index, old_w, old_h, old_windowed))
+            screen_writeback();
+    }
+    sound_options_writeback(freq_index, old_fi, old_mbs);
+
+    show_mouse(screen);
+    unscare_mouse();
+    return ADIME_REDRAW;
+}
+
+int ok_adime(DIALOG*, int)
+{
+    return ADIME_CLOSE;
+}
+
+void my_adime_callback(DIALOG*)
+{
+    check_sound();
+    check_screen_shot();
 }

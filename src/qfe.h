@@ -37,4 +37,25 @@ int sound_options_dlg(DIALOG* d);
 int ok_adime(DIALOG* d, int n);
 void my_adime_callback(DIALOG* d);
 
+// What the set-up dialogs show and write back, apart from the dialogs
+// themselves. The writers use the open settings file, section "main".
+int board_size_index(int side);         // position in the board size list
+int graphics_mode_index_of(int screen_w);  // 0 640x480, 1 800x600, 2 1024x768
+int freq_index_of(int freq);            // position in 8000, 11025, 22050, 44100
+extern const int mfreq_list[4];
+// Game Setup closed: the board side comes from the list position bs.
+void gamesetup_apply(int bs);
+// A player set-up dialog closed with style position ps for seat pidx.
+void playersetup_apply(int pidx, int ps);
+// Video/Sound Options closed: the sound keys, and the music settings when
+// the frequency position or the buffer size changed; flushes the file.
+void sound_options_writeback(int freq_index, int old_fi, int old_mbs);
+// Video/Sound Options closed with a new screen mode set.
+void screen_writeback();
+
+// Sets a screen mode of w x h, in a window or full screen, and gives the
+// window its title, close button and background running (startup.cpp).
+// Returns 0 on success, as set_gfx_mode does.
+int set_screen_mode(int windowed, int w, int h);
+
 #endif

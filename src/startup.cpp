@@ -4,7 +4,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "adime.h"
+#include "albgi.h"
 #include "dsound.h"
+#include "fonts.h"
+#include "intro.h"
 #include "qfe.h"
 #include "vorna.h"
 
@@ -75,11 +79,89 @@ void game_rest_nodraw(int ms)
     }
 }
 
+int set_screen_mode(int windowed, int w, int h)
+{
+    int r = set_gfx_mode(windowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT, w, h, 0, 0);
+    if (r != 0) return r;
+    set_display_switch_mode(SWITCH_BACKGROUND);
+    set_window_title("Vorna");
+    set_close_button_callback(my_close_button_callback);
+    return 0;
+}
+
+// A start-up failure the game cannot go on from: back to text mode, tell the
+// user, exit with code 1.
+static void startup_failed(const char* msg)
+{
+    set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    allegro_message("%s", msg);
+    exit(1);
+}
+
 int vorna_main(int, char**)
 {
-    install_allegro(SYSTEM_AUTODETECT, &errno, atexit);
+    // Progress and the log echo go out line by line, also into a pipe.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        printf("Could not start Allegro: %s\n", allegro_error);
+        return 1;
+    }
     getstartupvals();
     printf("Startupvals OK.\n");
+
+    int depth = desktop_color_depth();
+    if (depth < 15) depth = 16;
+    set_color_depth(depth);
+    if (set_screen_mode(prefer_windowed, default_screen_w, default_screen_h) != 0) {
+        char msg[400];
+        snprintf(msg, sizeof msg, "Could not set video mode. Reason: %s\n", allegro_error);
+        startup_failed(msg);
+    }
+    set_color_conversion(COLORCONV_TOTAL);
+    fixup_datafile(font_data);
+
+    install_timer();
+    install_keyboard();
+    install_mouse();
+    init_sound();
+
+    mouse_arrow = create_bitmap(msize * 10, msize * 10);
+    LOCK_VARIABLE(ms_count);
+    LOCK_FUNCTION(ten_ms_counter);
+    LOCK_VARIABLE(want_to_quit);
+    LOCK_FUNCTION(my_close_button_callback);
+    install_int(ten_ms_counter, 10);
+    buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    if (!mouse_arrow || !buffer) startup_failed("Not enough memory for the screen buffers.\n");
+    printf("Basic Allegro Init OK.\n");
+
+    if (!getimages()) return 1;
+    printf("Load Images OK.\n");
+    clearscr();
+
+    if (adime_init() != 0) startup_failed("Error initializing Adime.\n");
+    albgi_init();
+    printf("alBGI Init OK.\n");
+    tiredofplaying = 0;
+
+    if (ai_test) {
+        run_ai_test();
+        endprog("bye.");
+    }
+
+    vorna_intro();
+    qfe_gamesetup();
+    while (!tiredofplaying) {
+        setupgame();
+        gameboard = new BOARD(1);
+        gamelog = new GAMELOG();
+        printf("gamelog created\n");
+        playgame();
+        delete gamelog;  // frees every line it still holds
+        gamelog = nullptr;
+        delete gameboard;
+        gameboard = nullptr;
+    }
     endprog("bye.");
     return 0;
 }

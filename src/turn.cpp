@@ -1,13 +1,232 @@
 // Turns: a human's or a computer player's move, carried out; the end of a game.
+#include <allegro.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "anim.h"
+#include "dsound.h"
+#include "qfe.h"
+#include "turn.h"
 #include "vorna.h"
+#include "vorna_ai.h"
 
 ai_move npc_move;
 const char* vornastr = "Vorna";
+
+#define SAY_SIZE 200
 
 int between(int i, int lo, int hi)
 {
     return lo <= i && i <= hi;
 }
 
-int try_turn(int&, int&) { return 0; }
-void playgame() {}
+int board_square_at(int px, int py, int pw, int ph, int nsq, int& x, int& y)
+{
+    int cw = pw + 6, ch = ph + 6;
+    if (!between(px, left, left + nsq * cw - 1) || !between(py, top, top + nsq * ch - 1))
+        return 0;
+    x = (px - left) / cw;
+    y = (py - top) / ch;
+    return 1;
+}
+
+int hand_slot_at(int px, int py, int pw, int ph, int row_top, int hand, int& slot)
+{
+    int cw = pw + 6, ch = ph + 6;
+    if (!between(px, player_cards_left, player_cards_left + hand * cw - 1) ||
+        !between(py, row_top, row_top + ch - 1))
+        return 0;
+    slot = (px - player_cards_left) / cw;
+    return 1;
+}
+
+int game_result(char* msg, int size, int& tie)
+{
+    int best = 0, winner = 0;
+    tie = 0;
+    for (int c = 1; c <= numplayers; c++) {
+        int total = player[c].p + player[c].otr;
+        if (total == best) {
+            tie = 1;
+        } else if (total > best) {
+            best = total;
+            winner = c;
+            tie = 0;
+        }
+    }
+    if (tie)
+        snprintf(msg, size, "tied game.");
+    else
+        snprintf(msg, size, "%s wins!", player[winner].name);
+    return winner;
+}
+
+// Size of a square picture: the first picture of the image datafile.
+static void square_picture_size(int& pw, int& ph)
+{
+    pw = ph = 40;
+    if (sprites && sprites[0].dat) {
+        BITMAP* b = (BITMAP*)sprites[0].dat;
+        pw = b->w;
+        ph = b->h;
+    }
+}
+
+static void draw_frame_parts()
+{
+    if (gameboard) gameboard->draw();
+    drawplayershand();
+    if (gamelog) gamelog->draw();
+}
+
+// Shows frames until the key is let go, so one press is one request.
+static void wait_key_release(int k)
+{
+    while (key[k]) {
+        draw_frame_parts();
+        blinkmouse();
+    }
+}
+
+int try_turn(int& deal_col, int& deal_row)
+{
+    playertyp& pl = player[cplayer];
+
+    if (pl.ai_func) {
+        draw_frame_parts();
+        blinkmouse();
+        my_ai_rest = ai_wait_timing;
+        pl.ai_func(npc_move, gameboard, cplayer, pl.ai_var);
+        deal_col = npc_move.play_x;
+        deal_row = npc_move.play_y;
+        choice = npc_move.play_card;
+        return 1;
+    }
+
+    for (;;) {
+        draw_frame_parts();
+
+        // After the quit question or the options dialog the pointer sample
+        // is stale: the turn waits for a fresh click instead of acting on it.
+        if (key[KEY_ESC] || want_to_quit) {
+            tiredofplaying = askyn("are you shure you want to quit?");
+            if (tiredofplaying) return 0;
+            want_to_quit = 0;
+            wait_key_release(KEY_ESC);
+            continue;
+        }
+        if (key[KEY_F2]) {
+            sound_options_dlg(nullptr);
+            wait_key_release(KEY_F2);
+            continue;
+        }
+        if (!blinkmouse()) continue;
+
+        int pw, ph;
+        square_picture_size(pw, ph);
+        int x, y, slot;
+        if (board_square_at(moscol, mosrow, pw, ph, numsq, x, y)) {
+            if (gameboard->whatis(x, y) == none && !is_action_card(pl.got[choice].t)) {
+                deal_col = x;
+                deal_row = y;
+                return 1;
+            }
+        } else if (hand_slot_at(moscol, mosrow, pw, ph, carddrop + (cplayer - 1) * (ph + 6),
+                                piecesowned, slot)) {
+            choice = slot;
+            if (is_action_card(pl.got[choice].t)) return 1;
+        }
+    }
+}
+
+// Draws the hands and shows a frame.
+static void show_hands()
+{
+    drawplayershand();
+    blinkmouse();
+}
+
+// Carries out a card from the hand that goes on the board.
+static void place_card(int x, int y, char* say)
+{
+    playertyp& pl = player[cplayer];
+    spot& card = pl.got[choice];
+    if (card.t == wild) {
+        int e = pl.ai_func ? npc_move.wild_choice : getelechoice();
+        if (e < wind || e > metal) e = wind;  // a wild only ever becomes an element
+        card.t = (ptyp)e;
+        snprintf(say, SAY_SIZE, "%s places a wild (%s) at [%i,%i].", pl.name, piecestr[e], x, y);
+    } else {
+        snprintf(say, SAY_SIZE, "%s places a %s at [%i,%i].", pl.name, piecestr[card.t], x, y);
+    }
+    gameboard->put_spot(card, x, y);
+    do_sound(put_sound_of(card.t), x, y, 255);
+    drawcard((char)cplayer, (char)choice);
+    nextplayer();
+    gamelog->add(say);
+}
+
+// Carries out an action card; the same player moves again.
+static void play_action(char* say)
+{
+    playertyp& pl = player[cplayer];
+    int t = pl.got[choice].t;
+    drawcard((char)cplayer, (char)choice);
+    show_hands();
+    snprintf(say, SAY_SIZE, "%s plays a %s.", pl.name, piecestr[t]);
+    switch (t) {
+    case cross:
+        actspecial(say);
+        break;
+    case skip:
+        if (playdir == 1 || playdir == -1) playdir *= 2;
+        break;
+    case reverse:
+        playdir = -playdir;
+        break;
+    case schange:
+        doseasonchange(say);
+        break;
+    case bonus:
+        pl.otr += 5;
+        break;
+    }
+    do_sound(put_sound_of(t), numsq / 2, numsq / 2, 255);
+    gamelog->add(say);
+}
+
+void playgame()
+{
+    char say[SAY_SIZE];
+    tiredofplaying = 0;
+    if (gameboard) gameboard->draw();
+    outstr(vornastr);
+    printf("playgame\n");
+    set_mood(5);
+
+    while (!tiredofplaying && !gamedone) {
+        int x = -1, y = -1;
+        if (try_turn(x, y)) {
+            int t = player[cplayer].got[choice].t;
+            if (t <= wild)
+                place_card(x, y, say);
+            else
+                play_action(say);
+        }
+        show_hands();
+    }
+    if (!gamedone) return;
+
+    char msg[SAY_SIZE];
+    int tie;
+    int winner = game_result(msg, sizeof msg, tie);
+    if (!ai_test) set_mood(player[winner].ai_func ? 4 : 3);
+    outstr(msg);
+    printf("%s\n", msg);
+
+    if (ai_test) {
+        tiredofplaying = 0;
+        return;
+    }
+    tiredofplaying = !askyn("do you want to play again?");
+}

@@ -1,0 +1,467 @@
+// The game flow: hit tests, prompt mappings, the turn loop driven by
+// scripted computer players, the end of a game, and what the set-up dialogs
+// write back to vorna.cfg.
+#include <allegro.h>
+#include <dumb.h>
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "adime.h"
+#include "qfe.h"
+#include "rules_fixture.h"
+#include "turn.h"
+#include "vorna.h"
+#include "vorna_ai.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Hit tests, with 40 x 40 pictures (pitch 46) unless a case says otherwise.
+
+struct BoardHit {
+    int px, py, pw, ph, nsq;
+    int hit, x, y;
+};
+
+TEST(HitTest, BoardSquareFromPixel)
+{
+    const BoardHit cases[] = {
+        {20, 20, 40, 40, 4, 1, 0, 0},     // top left pixel of the board
+        {65, 65, 40, 40, 4, 1, 0, 0},     // last pixel of the first cell
+        {66, 20, 40, 40, 4, 1, 1, 0},     // first pixel of the next column
+        {203, 203, 40, 40, 4, 1, 3, 3},   // last pixel of the board
+        {204, 100, 40, 40, 4, 0, 0, 0},   // just right of the board
+        {100, 204, 40, 40, 4, 0, 0, 0},   // just below it
+        {19, 100, 40, 40, 4, 0, 0, 0},    // just left
+        {100, 19, 40, 40, 4, 0, 0, 0},    // in the status line
+        {20 + 5 * 36, 20 + 2 * 26, 30, 20, 6, 1, 5, 2},  // pictures wider than high
+        {20 + 6 * 36, 20, 30, 20, 6, 0, 0, 0},
+    };
+    for (const BoardHit& c : cases) {
+        int x = 0, y = 0;
+        EXPECT_EQ(board_square_at(c.px, c.py, c.pw, c.ph, c.nsq, x, y), c.hit)
+            << "pixel " << c.px << "," << c.py;
+        if (c.hit) {
+            EXPECT_EQ(x, c.x) << "pixel " << c.px << "," << c.py;
+            EXPECT_EQ(y, c.y) << "pixel " << c.px << "," << c.py;
+        }
+    }
+}
+
+struct HandHit {
+    int px, py, row_top, hand;
+    int hit, slot;
+};
+
+TEST(HitTest, HandSlotFromPixel)
+{
+    // A row at y = 342, as with two players on a 6-square board at 640x480.
+    const HandHit cases[] = {
+        {90, 342, 342, 3, 1, 0},     // first pixel of the row
+        {135, 387, 342, 3, 1, 0},    // last pixel of the first card's cell
+        {136, 342, 342, 3, 1, 1},
+        {227, 360, 342, 3, 1, 2},    // last pixel of the third card
+        {228, 360, 342, 3, 0, 0},    // the arrow column after the hand
+        {89, 360, 342, 3, 0, 0},     // the name column
+        {100, 341, 342, 3, 0, 0},    // above the row
+        {100, 388, 342, 3, 0, 0},    // the next player's row
+        {90 + 5 * 46, 342, 342, 6, 1, 5},
+    };
+    for (const HandHit& c : cases) {
+        int slot = -1;
+        EXPECT_EQ(hand_slot_at(c.px, c.py, 40, 40, c.row_top, c.hand, slot), c.hit)
+            << "pixel " << c.px << "," << c.py;
+        if (c.hit) {
+            EXPECT_EQ(slot, c.slot) << "pixel " << c.px << "," << c.py;
+        }
+    }
+}
+
+TEST(Prompts, OpponentListPositionGivesPlayerNumber)
+{
+    struct { int pos, mover, player; } cases[] = {
+        {0, 2, 1}, {1, 2, 3},              // three players, player 2 to move
+        {0, 1, 2}, {0, 2, 1},              // two players: always the other one
+        {0, 6, 1}, {4, 6, 5},              // the mover is last
+        {0, 1, 2}, {4, 1, 6}, {2, 4, 3}, {3, 4, 5},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(enemy_at(c.pos, c.mover), c.player) << "pos " << c.pos << " mover " << c.mover;
+}
+
+TEST(Prompts, YesNoBoxClicks)
+{
+    const int cx = 320, cy = 240;
+    struct { int x, y, answer; } cases[] = {
+        {cx - 80, cy + 20, 1}, {cx - 42, cy + 27, 1}, {cx - 1, cy + 35, 1},  // yes button
+        {cx, cy + 27, 0}, {cx + 1, cy + 27, 0}, {cx + 80, cy + 35, 0},      // between, and no
+        {cx - 81, cy + 27, -1}, {cx + 81, cy + 27, -1},                     // beside the row
+        {cx - 42, cy + 19, -1}, {cx - 42, cy + 36, -1}, {cx, cy, -1},       // above, below
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(askyn_answer_at(c.x, c.y, cx, cy), c.answer) << c.x << "," << c.y;
+}
+
+TEST(GameEnd, WinnerOrTieFromTotals)
+{
+    struct {
+        std::vector<int> totals;
+        int winner, tie;
+        const char* msg;
+    } cases[] = {
+        {{5, 7, 7}, 2, 1, "tied game."},
+        {{7, 5, 5}, 1, 0, "P1 wins!"},
+        {{150, 100}, 1, 0, "P1 wins!"},
+        {{100, 150}, 2, 0, "P2 wins!"},
+        {{0, 0}, 0, 1, "tied game."},
+        {{3, 9, 2, 9, 12}, 5, 0, "P5 wins!"},
+    };
+    for (auto& c : cases) {
+        reset_game(6, (int)c.totals.size());
+        for (int i = 1; i <= numplayers; i++) {
+            snprintf(player[i].name, sizeof player[i].name, "P%i", i);
+            player[i].p = c.totals[i - 1] / 2;  // board and other points both count
+            player[i].otr = c.totals[i - 1] - player[i].p;
+        }
+        char msg[200];
+        int tie = -1;
+        EXPECT_EQ(game_result(msg, sizeof msg, tie), c.winner);
+        EXPECT_EQ(tie, c.tie);
+        EXPECT_STREQ(msg, c.msg);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Whole turns, headless: test mode makes every pause return at once and
+// skips the drawing; the seats are scripted computer players.
+
+struct Step {
+    int slot;
+    ptyp card;  // what the hand slot holds when the move is made
+    int x, y;
+    int wild_choice = wind;
+    int season_choice = 0;
+};
+
+std::vector<Step> script;
+size_t script_pos;
+struct Seen { int cplayer, playdir, rest; };
+std::vector<Seen> seen;
+
+void scripted(ai_move& mv, BOARD*, int cp, int)
+{
+    seen.push_back({cp, playdir, my_ai_rest});
+    ASSERT_LT(script_pos, script.size()) << "the game asked for more moves than scripted";
+    const Step& s = script[script_pos++];
+    player[cp].got[s.slot].t = s.card;
+    player[cp].got[s.slot].m = 1;
+    mv.play_card = s.slot;
+    mv.play_x = s.x;
+    mv.play_y = s.y;
+    mv.wild_choice = s.wild_choice;
+    mv.season_choice = s.season_choice;
+    mv.cross_choice = 0;
+    mv.gamble_choice = 0;
+    mv.worst_enemy = mv.swap_with = cp == 1 ? 2 : 1;
+    mv.hate_element = wind;
+}
+
+class Turns : public ::testing::Test {
+protected:
+    void SetUp() override { ai_test = 1; }
+    void TearDown() override
+    {
+        delete gamelog;
+        gamelog = nullptr;
+        delete gameboard;
+        gameboard = nullptr;
+        ai_test = 0;
+    }
+    // n scripted players on a side x side board of inert xenon squares,
+    // except the empty squares listed.
+    void start(int n, int side, std::vector<std::pair<int, int>> empty)
+    {
+        reset_game(side, n);
+        ai_wait_timing = 1234;
+        for (int i = 1; i <= n; i++) {
+            snprintf(player[i].name, sizeof player[i].name, "P%i", i);
+            player[i].ai_func = scripted;
+            player[i].ai_var = 0;
+            for (int c = 0; c < piecesowned; c++) player[i].got[c] = card(xenon, i);
+        }
+        gameboard = new BOARD(0);
+        for (int x = 0; x < side; x++)
+            for (int y = 0; y < side; y++) gameboard->set_spot(x, y, card(xenon, 0));
+        for (auto& e : empty) gameboard->set_spot(e.first, e.second, emptysq);
+        gameboard->rescore();
+        gamelog = new GAMELOG();
+        script_pos = 0;
+        seen.clear();
+    }
+    std::string play()
+    {
+        testing::internal::CaptureStdout();
+        playgame();
+        return testing::internal::GetCapturedStdout();
+    }
+    std::vector<std::string> log_lines()
+    {
+        std::vector<std::string> v;
+        for (int i = GAMELOG_LINES - 1; i >= 0; i--)
+            if (gamelog->glog[i]) v.push_back(gamelog->glog[i]);
+        return v;
+    }
+};
+
+TEST_F(Turns, PlacingCardsAndAWildEndsTheGameWhenTheBoardIsFull)
+{
+    start(2, 4, {{1, 2}, {3, 3}});
+    script = {{0, fire, 1, 2}, {2, wild, 3, 3, ice}};
+    std::string out = play();
+
+    EXPECT_EQ(gameboard->whatis(1, 2), fire);
+    EXPECT_EQ(gameboard->whatis(3, 3), ice);  // the wild went down as the element named
+    int off;
+    EXPECT_EQ(gameboard->get_spot(3, 3, off).w, 2);
+    EXPECT_EQ(gamedone, 1);
+    std::vector<std::string> want = {"P1 places a fire at [1,2].",
+                                     "P2 places a wild (ice) at [3,3]."};
+    EXPECT_EQ(log_lines(), want);
+    EXPECT_NE(out.find("playgame\n"), std::string::npos);
+    EXPECT_NE(out.find("> P2 places a wild (ice) at [3,3].\n"), std::string::npos);
+    EXPECT_NE(out.find("tied game.\n"), std::string::npos);  // fire 2 points, ice 2 points
+    EXPECT_EQ(tiredofplaying, 0);  // test mode asks no play-again question
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].cplayer, 1);
+    EXPECT_EQ(seen[1].cplayer, 2);
+    EXPECT_EQ(seen[0].rest, 1234);  // the configured pause is handed over
+    // The played slots were dealt fresh cards.
+    EXPECT_NE(player[1].got[0].frame, nullptr);
+}
+
+TEST_F(Turns, ActionCardsActAndTheSamePlayerMovesAgain)
+{
+    start(3, 4, {{0, 0}, {1, 1}});
+    gameboard->set_spot(3, 3, card(water, 2));  // winter freezes it
+    gameboard->rescore();
+    script = {
+        {0, skip, -1, -1},
+        {1, bonus, -1, -1},
+        {2, schange, -1, -1, wind, 4},
+        {0, wind, 0, 0},               // P1 places; the skip passes the turn to P3
+        {1, schange, -1, -1, wind, 7},  // out of range: no change
+        {1, reverse, -1, -1},
+        {0, rock, 1, 1},
+    };
+    std::string out = play();
+
+    std::vector<std::string> want = {
+        "P1 plays a skip.",  "P1 plays a bonus.", "P1 changes the season to winter.",
+        "P1 places a wind at [0,0].", "P3 forfits season change.", "P3 plays a reverse.",
+        "P3 places a rock at [1,1].",
+    };
+    EXPECT_EQ(log_lines(), want);
+    EXPECT_EQ(player[1].otr, 5);
+    EXPECT_EQ(gameboard->whatis(3, 3), ice);
+    ASSERT_EQ(seen.size(), 7u);
+    int movers[] = {1, 1, 1, 1, 3, 3, 3};
+    for (int i = 0; i < 7; i++) EXPECT_EQ(seen[i].cplayer, movers[i]) << "move " << i;
+    EXPECT_EQ(seen[3].playdir, 2);   // the skip doubled the stride
+    EXPECT_EQ(seen[4].playdir, 1);   // and it was halved after one turn change
+    EXPECT_EQ(cplayer, 2);           // the reverse sent play downwards
+    EXPECT_EQ(playdir, -1);
+    // P1: wind 1 + bonus 5; P2: ice 2; P3: rock 3.
+    EXPECT_NE(out.find("P1 wins!\n"), std::string::npos);
+}
+
+TEST_F(Turns, TheBestTotalWinsAndAnEqualBestTies)
+{
+    struct { int t1, t2, t3; const char* result; } cases[] = {
+        {5, 7, 7, "tied game.\n"},
+        {7, 5, 5, "P1 wins!\n"},
+        {1, 2, 3, "P3 wins!\n"},
+    };
+    for (auto& c : cases) {
+        start(3, 4, {{2, 2}});
+        player[1].otr = c.t1;
+        player[2].otr = c.t2;
+        player[3].otr = c.t3;
+        script = {{0, xenon, 2, 2}};  // worth nothing
+        std::string out = play();
+        EXPECT_NE(out.find(c.result), std::string::npos) << out;
+        delete gamelog;
+        delete gameboard;
+        gamelog = nullptr;
+        gameboard = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// What the set-up dialogs write back.
+
+class WriteBack : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/vorna_flowXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = dir + "/vorna.cfg";
+        set_config_file(path.c_str());
+    }
+    void TearDown() override
+    {
+        set_config_file("/dev/null");
+        unlink(path.c_str());
+        rmdir(dir.c_str());
+    }
+    // Flushes and reads the file back from disk.
+    std::string file_text()
+    {
+        flush_config_file();
+        std::string s;
+        FILE* f = fopen(path.c_str(), "r");
+        if (!f) return s;
+        char line[512];
+        while (fgets(line, sizeof line, f)) s += line;
+        fclose(f);
+        return s;
+    }
+    static bool has(const std::string& text, const std::string& line)
+    {
+        return text.find(line + "\n") != std::string::npos;
+    }
+    std::string dir, path;
+};
+
+TEST_F(WriteBack, GameSetupWritesTheGameKeysAndTheBoardSide)
+{
+    strcpy(data_dir, "data/");
+    strcpy(music_dir, "music/");
+    numplayers = 4;
+    piecesowned = 5;
+    ai_test = 0;
+    gamesetup_apply(4);  // "Extra Large"
+    EXPECT_EQ(numsq, 8);
+    std::string t = file_text();
+    EXPECT_TRUE(has(t, "[main]")) << t;
+    for (const char* line : {"data_dir = data/", "music_dir = music/", "num_players = 4", "board_size = 8",
+                             "hand_size = 5", "ai_test = 0"})
+        EXPECT_TRUE(has(t, line)) << line << "\n" << t;
+    EXPECT_EQ(t.find("player1_"), std::string::npos);
+    EXPECT_EQ(t.find("screen_w"), std::string::npos);
+    strcpy(data_dir, "./");
+    strcpy(music_dir, "./");
+}
+
+TEST_F(WriteBack, PlayerSetupGivesTheSeatItsStyle)
+{
+    struct { int ps; ai_func_t func; int var; } cases[] = {
+        {0, nullptr, 0}, {1, ai_stoopid, 0}, {2, ai_exoskeleton, 0},
+        {3, ai_exoskeleton, 2}, {4, ai_exoskeleton, 1},
+    };
+    for (auto& c : cases) {
+        strcpy(player[3].name, "Zed the 3rd");
+        player[3].ai_func = scripted;
+        playersetup_apply(3, c.ps);
+        EXPECT_EQ(player[3].ai_func, c.func) << "style " << c.ps;
+        EXPECT_EQ(player[3].ai_var, c.var) << "style " << c.ps;
+        std::string t = file_text();
+        EXPECT_TRUE(has(t, "player3_name = Zed the 3rd")) << t;
+        EXPECT_TRUE(has(t, "player3_ai = " + std::to_string(c.ps))) << t;
+    }
+    // The file read back gives the same seat.
+    set_config_file(path.c_str());
+    EXPECT_EQ(get_config_int("main", "player3_ai", -1), 4);
+}
+
+TEST_F(WriteBack, SoundOptionsUnchangedWriteNoScreenOrMusicStreamKeys)
+{
+    ai_wait_timing = 250;
+    fast_spinner = 1;
+    enable_sound = 0;
+    enable_music = 1;
+    sound_vol = 200;
+    music_vol = 10;
+    dumb_resampling_quality = 1;
+    music_freq = 30000;
+    music_buffer_size = 6144;
+    int fi = freq_index_of(music_freq);
+    sound_options_writeback(fi, fi, 6144);
+    EXPECT_EQ(music_freq, 30000);  // kept as read, not taken from the list
+    std::string t = file_text();
+    for (const char* line : {"music_resampling_quality = 1", "ai_wait_timing = 250",
+                             "fast_spinner = 1", "enable_sound = 0", "enable_music = 1",
+                             "sound_vol = 200", "music_vol = 10"})
+        EXPECT_TRUE(has(t, line)) << line << "\n" << t;
+    for (const char* key : {"music_freq", "music_buffer_size", "screen_w", "screen_h", "windowed"})
+        EXPECT_EQ(t.find(key), std::string::npos) << key << "\n" << t;
+}
+
+TEST_F(WriteBack, SoundOptionsNewFrequencyOrBufferWritesBoth)
+{
+    music_freq = 44100;
+    music_buffer_size = 6144;
+    sound_options_writeback(1, 3, 6144);
+    EXPECT_EQ(music_freq, 11025);
+    std::string t = file_text();
+    EXPECT_TRUE(has(t, "music_freq = 11025")) << t;
+    EXPECT_TRUE(has(t, "music_buffer_size = 6144")) << t;
+
+    music_buffer_size = 9000;
+    sound_options_writeback(1, 1, 6144);
+    t = file_text();
+    EXPECT_TRUE(has(t, "music_buffer_size = 9000")) << t;
+    music_freq = 44100;
+    music_buffer_size = 6144;
+}
+
+TEST_F(WriteBack, ScreenKeys)
+{
+    default_screen_w = 800;
+    default_screen_h = 600;
+    prefer_windowed = 1;
+    screen_writeback();
+    std::string t = file_text();
+    for (const char* line : {"screen_w = 800", "screen_h = 600", "windowed = 1"})
+        EXPECT_TRUE(has(t, line)) << line << "\n" << t;
+    default_screen_w = 640;
+    default_screen_h = 480;
+    prefer_windowed = 0;
+}
+
+TEST(DialogValues, ListPositionsFromSettings)
+{
+    struct { int side, bs; } sizes[] = {{6, 2}, {4, 0}, {3, 0}, {0, 0}, {7, 3}, {8, 4}, {12, 4}};
+    for (auto& c : sizes) EXPECT_EQ(board_size_index(c.side), c.bs) << c.side;
+    struct { int w, gmx; } modes[] = {{640, 0}, {800, 1}, {1024, 2}, {1280, 0}, {320, 0}};
+    for (auto& c : modes) EXPECT_EQ(graphics_mode_index_of(c.w), c.gmx) << c.w;
+    struct { int f, fi; } freqs[] = {{44100, 3}, {48000, 3}, {30000, 2}, {22050, 2},
+                                     {22049, 1}, {11025, 1}, {8000, 0}, {1, 0}};
+    for (auto& c : freqs) EXPECT_EQ(freq_index_of(c.f), c.fi) << c.f;
+}
+
+TEST_F(WriteBack, ReadingTheSettingsHooksUpTheDialogCallback)
+{
+    char old[1024];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    adime_callback = nullptr;
+    testing::internal::CaptureStdout();
+    getstartupvals();
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(adime_callback, my_adime_callback);
+    EXPECT_EQ(ok_adime(nullptr, 0), -1);
+    set_config_file(path.c_str());
+    ASSERT_EQ(chdir(old), 0);
+}
+
+}  // namespace
