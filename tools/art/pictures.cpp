@@ -584,8 +584,8 @@ Path chamfer(const Path& p, float t)
 
 Path rock_path(float cx, float cy, float s)
 {
-    Path p{{-13, 5}, {-13.5f, -1}, {-10, -7}, {-4, -10.5f}, {3, -11}, {9, -8}, {13, -3}, {13.5f, 3}, {10, 7.5f}, {2, 9}, {-7, 8.5f}};
-    p = chamfer(p, 0.14f);
+    Path p{{-14, 7.5f}, {-13, -2}, {-6, -10.5f}, {4, -11.5f}, {11.5f, -5.5f}, {14, 5}, {7, 9}, {-6, 9}};
+    p = chamfer(p, 0.12f);
     return translate(scale(p, 0, 0, s, s), cx, cy);
 }
 
