@@ -82,19 +82,6 @@ int boshika_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
     return value;
 }
 
-int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
-{
-    if (t == morph) return std_morph_eval(brd, cplayer, sk, 10, x, y);
-    int value;
-    BOARD* trial = try_card(brd, cplayer, sk, t, m, x, y, &value);
-    if (t != ltning && t != anti) {
-        value += hole_bonus(trial, cplayer, x, y);
-        for (int i = 0; i < 4; i++) value += hole_bonus(trial, cplayer, x + nbr[i][0], y + nbr[i][1]);
-    }
-    delete trial;
-    return value;
-}
-
 // By the number of closed sides of a square.
 static const int friendly_freedom_points[5] = {0, 5, 8, -12, 18};
 static const int hostile_freedom_points[5] = {0, 0, -6, -8, -15};
@@ -120,17 +107,20 @@ static int opponents_can_change(int cplayer, int ts)
     return 0;
 }
 
-int hole_bonus(BOARD* brd, int cplayer, int x, int y)
+// Only cards worth more than 2 points matter.
+static inline int worth_guarding(const spot& s)
 {
-    int off;
-    spot s = brd->get_spot(x, y, off);
-    if (card_points[s.t] * s.m <= 2) return 0;
+    return card_points[s.t] * s.m > 2;
+}
 
+// The safety term of square s, given its four neighbours nb (off[i] set
+// for a neighbour off the board).
+static int freedom(int cplayer, const spot& s, const spot nb[4], const int off[4])
+{
     int sr = 0, sc = 0;
     for (int i = 0; i < 4; i++) {
-        spot n = brd->get_spot(x + nbr[i][0], y + nbr[i][1], off);
-        if (off || n.t == xenon) sr += 2;  // no card can ever come from there
-        if (off || n.t != none) sc++;
+        if (off[i] || nb[i].t == xenon) sr += 2;  // no card can ever come from there
+        if (off[i] || nb[i].t != none) sc++;
     }
     // The mover's card with one open side: a hole, unless no opponent holds
     // anything that could hurt it from there.
@@ -138,4 +128,46 @@ int hole_bonus(BOARD* brd, int cplayer, int x, int y)
 
     if (s.w == cplayer) return friendly_freedom_points[sc] + sr + multiplier_bonus(s.m);
     return hostile_freedom_points[sc] - sr - multiplier_bonus(s.m);
+}
+
+static void read_neighbours(BOARD* brd, int x, int y, spot nb[4], int off[4])
+{
+    for (int i = 0; i < 4; i++) nb[i] = brd->get_spot(x + nbr[i][0], y + nbr[i][1], off[i]);
+}
+
+int hole_bonus(BOARD* brd, int cplayer, int x, int y)
+{
+    int off0;
+    spot s = brd->get_spot(x, y, off0);
+    if (!worth_guarding(s)) return 0;
+    spot nb[4];
+    int off[4];
+    read_neighbours(brd, x, y, nb, off);
+    return freedom(cplayer, s, nb, off);
+}
+
+int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
+{
+    if (t == morph) return std_morph_eval(brd, cplayer, sk, 10, x, y);
+    int value;
+    BOARD* trial = try_card(brd, cplayer, sk, t, m, x, y, &value);
+    if (t != ltning && t != anti) {
+        // The placed square and its four neighbours; the neighbours read
+        // once serve both.
+        int off0;
+        spot s = trial->get_spot(x, y, off0);
+        spot nb[4];
+        int off[4];
+        read_neighbours(trial, x, y, nb, off);
+        if (worth_guarding(s)) value += freedom(cplayer, s, nb, off);
+        for (int i = 0; i < 4; i++) {
+            if (off[i] || !worth_guarding(nb[i])) continue;
+            spot nb2[4];
+            int off2[4];
+            read_neighbours(trial, x + nbr[i][0], y + nbr[i][1], nb2, off2);
+            value += freedom(cplayer, nb[i], nb2, off2);
+        }
+    }
+    delete trial;
+    return value;
 }

@@ -2,6 +2,7 @@
 // card in the hand is tried on a trial copy of the board and valued by the
 // player kind's evaluator; the best one is played.
 #include <stdio.h>
+#include <string.h>
 
 #include "vorna_ai.h"
 
@@ -12,6 +13,26 @@ exoskeleton_entry exoskeleton_list[NUM_EXOSKELETONS] = {
 };
 
 FILE* ai_trace = stdout;
+
+// Appends "[%03i]" of v to p; returns the end. Done by hand: the trace is
+// written for every candidate, and printf would cost as much as a trial.
+static char* put_cell(char* p, int v)
+{
+    char digits[12];
+    int n = 0;
+    unsigned u = v < 0 ? 0u - (unsigned)v : (unsigned)v;
+    do {
+        digits[n++] = (char)('0' + u % 10);
+        u /= 10;
+    } while (u);
+    int width = v < 0 ? 2 : 3;  // the sign takes one of the three places
+    *p++ = '[';
+    if (v < 0) *p++ = '-';
+    for (int i = n; i < width; i++) *p++ = '0';
+    while (n) *p++ = digits[--n];
+    *p++ = ']';
+    return p;
+}
 
 // Value of playing season s: the score swing on a trial copy.
 static int try_season(BOARD* brd, int cplayer, int* sk, int s)
@@ -62,15 +83,18 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
             legal_move = 50;
         } else if (t > none && t < wild) {
             for (int y = 0; y < numsq; y++) {
-                char row[MAX_NUMSQ * 16 + 2];
-                int len = 0;
+                char row[MAX_NUMSQ * 14 + 2];  // up to 13 characters a cell
+                char* end = row;
                 for (int x = 0; x < numsq; x++) {
                     if (brd->whatis(x, y) != none) {
-                        if (trace) len += snprintf(row + len, sizeof row - len, "[...]");
+                        if (trace) {
+                            memcpy(end, "[...]", 5);
+                            end += 5;
+                        }
                         continue;
                     }
                     int v = eval(brd, cplayer, sk, t, m, x, y);
-                    if (trace) len += snprintf(row + len, sizeof row - len, "[%03i]", v);
+                    if (trace) end = put_cell(end, v);
                     if (v > legal_move) {
                         move.play_card = c;
                         move.play_x = x;
@@ -79,9 +103,8 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                     }
                 }
                 if (trace) {
-                    row[len] = 0;
-                    fputs(row, trace);
-                    fputc('\n', trace);
+                    *end++ = '\n';
+                    fwrite(row, 1, end - row, trace);
                 }
             }
         } else if (t == wild) {

@@ -1,0 +1,78 @@
+// One move of a look-ahead player, and how many trial boards it needed.
+// Compare the time per trial with BM_Trial: the search itself should add
+// little to the board work.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include "vorna_ai.h"
+
+namespace {
+
+// Half full of random elements of two players, like the board benchmarks.
+BOARD* search_board(int side)
+{
+    numsq = side;
+    numplayers = 2;
+    for (auto& pl : player) pl.p = pl.otr = 0;
+    srand(2024);
+    BOARD* b = new BOARD(0);
+    for (int x = 0; x < side; x++)
+        for (int y = 0; y < side; y++)
+            if ((x + y * side) % 2 == 0) {
+                spot s = emptysq;
+                s.t = (ptyp)(rand() % 7 + 1);
+                s.w = rand() % 2 + 1;
+                s.do_sound = -1;
+                b->set_spot(x, y, s);
+            }
+    b->rescore();
+    return b;
+}
+
+void deal(int who, const ptyp* cards, int n)
+{
+    for (int i = 0; i < n; i++) {
+        spot s = emptysq;
+        s.t = cards[i];
+        s.w = who;
+        player[who].got[i] = s;
+    }
+}
+
+// Args: variant (0 sparky, 1 boshika, 2 holes), board side.
+void BM_Search(benchmark::State& state)
+{
+    const int var = (int)state.range(0);
+    BOARD* live = search_board((int)state.range(1));
+    static const ptyp mine[6] = {wood, fire, wild, ice, rock, water};
+    static const ptyp theirs[6] = {wind, metal, ice, fire, cross, wood};
+    piecesowned = 6;
+    deal(1, mine, 6);
+    deal(2, theirs, 6);
+    cplayer = 1;
+    ai_depth = 0;
+    my_ai_rest = 0;
+    FILE* saved = ai_trace;
+    ai_trace = fopen("/dev/null", "w");
+
+    long trials = 0;
+    ai_move mv;
+    for (auto _ : state) {
+        long before = ai_trials;
+        ai_exoskeleton(mv, live, 1, var);
+        trials += ai_trials - before;
+        benchmark::DoNotOptimize(mv);
+    }
+    if (ai_trace) fclose(ai_trace);
+    ai_trace = saved;
+    delete live;
+
+    double per_call = state.iterations() ? (double)trials / state.iterations() : 0;
+    state.counters["trials"] = per_call;
+    // Time per trial, to set against BM_Trial.
+    state.counters["per_trial"] = benchmark::Counter((double)trials, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetLabel(exoskeleton_list[var].name);
+}
+BENCHMARK(BM_Search)->ArgsProduct({{0, 1, 2}, {8, 12}})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
