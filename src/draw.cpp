@@ -66,6 +66,19 @@ int picture_h()
     return b ? b->h : 0;
 }
 
+// A square's label in the owner's colour, over a one-pixel black shadow so
+// that it stays readable on a card of a like colour.
+static void label(int x, int y, const char* text)
+{
+    if (global_color != Black) {
+        int c = global_color;
+        global_color = Black;
+        OutTextXY(x + 1, y + 1, text);
+        global_color = c;
+    }
+    OutTextXY(x, y, text);
+}
+
 void draw_spot(spot* s, int x, int y, int bx, int by)
 {
     if (!s) return;
@@ -91,16 +104,16 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     global_color = playerc[owner];
     rect(buffer, x + 3, y + 3, x + pw + 3, y + ph + 3, global_color);
 
-    char label[24];
+    char text[24];
     if (s->m != 1 && t != none) {
         SetTextJustify(2, 2);
-        snprintf(label, sizeof label, "x%i", s->m);
-        OutTextXY(x + pw + 1, y + ph + 1, label);
+        snprintf(text, sizeof text, "x%i", s->m);
+        label(x + pw + 1, y + ph + 1, text);
     }
     SetTextJustify(0, 0);
     if (card_points[t] != 0) {
-        snprintf(label, sizeof label, "%i", card_points[t]);
-        OutTextXY(x + 5, y + 5, label);
+        snprintf(text, sizeof text, "%i", card_points[t]);
+        label(x + 5, y + 5, text);
     }
 }
 
@@ -123,8 +136,11 @@ void drawplayershand()
         blit(vorna_splash, buffer, 0, carddrop, 0, carddrop, player_cards_left, numplayers * ch);
         blit(vorna_splash, buffer, player_cards_left - 16, carddrop - 5, player_cards_left - 16,
              carddrop - 5, piecesowned * cw, 5);
-        int ax = player_cards_left + piecesowned * cw;
-        blit(vorna_splash, buffer, ax, carddrop, ax, carddrop, ARROW_COLUMN_W, numplayers * ch);
+        // The arrow keeps its own size when the cards shrink: where it is
+        // taller than a row, it reaches below the last row too.
+        int ax = player_cards_left + piecesowned * cw, ah = numplayers * ch;
+        if (vorna_play_arrow && vorna_play_arrow->h > ch) ah += vorna_play_arrow->h - ch;
+        blit(vorna_splash, buffer, ax, carddrop, ax, carddrop, ARROW_COLUMN_W, ah);
     }
 
     char text[48];

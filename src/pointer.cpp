@@ -23,6 +23,11 @@ static void draw_pointer()
     }
     int c = (cplayer >= 0 && cplayer <= MAX_PLAYERS) ? playerc[cplayer] : White;
     polygon(mouse_arrow, 7, pts, c);
+    // A dark rim keeps the pointer visible over squares of its own colour.
+    for (int k = 0; k < 7; k++) {
+        int n = (k + 1) % 7;
+        line(mouse_arrow, pts[2 * k], pts[2 * k + 1], pts[2 * n], pts[2 * n + 1], Black);
+    }
 }
 
 int blinkmouse()

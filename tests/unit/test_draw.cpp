@@ -89,14 +89,17 @@ TEST(DrawSpot, OwnedWoodWithMultiplierShowsFillPictureOutlineAndBothLabelsOnTop)
     int all = fs.count(LightRed, x + 4, y + 4, x + 43, y + 43);
     EXPECT_EQ(all, in_x3 + in_3);
 
-    // The labels are exactly font_bold text at those places.
+    // The labels are exactly font_bold text at those places, each over a
+    // black shadow one pixel down and right.
     BITMAP* want = create_bitmap(46, 46);
     clear_to_color(want, pic);
+    textout_right_ex(want, font_bold, "x3", 42, 42 - 14, Black, -1);
     textout_right_ex(want, font_bold, "x3", 41, 41 - 14, LightRed, -1);
+    textout_ex(want, font_bold, "3", 6, 6, Black, -1);
     textout_ex(want, font_bold, "3", 5, 5, LightRed, -1);
     for (int yy = 4; yy < 43; yy++)
         for (int xx = 4; xx < 43; xx++)
-            ASSERT_EQ(getpixel(want, xx, yy) == LightRed, fs.px(x + xx, y + yy) == LightRed)
+            ASSERT_EQ(rgb_of(getpixel(want, xx, yy)), rgb_of(fs.px(x + xx, y + yy)))
                 << "at " << xx << "," << yy;
     destroy_bitmap(want);
 
@@ -280,6 +283,18 @@ TEST_F(HandRows, RestoresTheBackgroundAroundTheRowsAndDrawsNothingInTestMode)
     rectfill(buffer, 228, 342, 259, 433, junk);    // arrow column
     drawplayershand();
     EXPECT_EQ(fs.count(junk, 0, 330, 640, 440), 0);
+
+    // An arrow taller than a row that was drawn at the last row leaves
+    // nothing behind below the rows once the turn has moved on.
+    destroy_bitmap(fs.pic(4));
+    fs.d[4].dat = vorna_play_arrow = create_bitmap(32, 60);
+    clear_to_color(vorna_play_arrow, White);
+    cplayer = 2;
+    drawplayershand();
+    EXPECT_GT(fs.count(White, 228, 434, 260, 448), 0);
+    cplayer = 1;
+    drawplayershand();
+    EXPECT_EQ(fs.count(White, 228, 434, 260, 480), 0);
 
     ai_test = 1;
     rectfill(buffer, 0, 0, 639, 479, junk);
