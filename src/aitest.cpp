@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "albgi.h"
 #include "vorna_ai.h"
 
 int ai_share(int part, int a, int b)
@@ -36,16 +37,12 @@ void ai_test_show(int test, int round, const char* name1, const char* name2, int
                   int points1, int points2)
 {
     if (!screen) return;
-    const int blue = makecol(22, 58, 175);
-    const int green = makecol(30, 175, 22);
-    const int red = makecol(175, 25, 22);
-    const int black = makecol(0, 0, 0);
     const int games = round + 1;
     clear_bitmap(screen);
-    textprintf_ex(screen, font, 50, 75, blue, black, "Test %i round %i.", test, round);
-    textprintf_ex(screen, font, 50, 100, green, black, "%s won %i%% scoring %i%% of the points.",
+    textprintf_ex(screen, font, 50, 75, Blue, Black, "Test %i round %i.", test, round);
+    textprintf_ex(screen, font, 50, 100, Green, Black, "%s won %i%% scoring %i%% of the points.",
                   name1, 100 * wins1 / games, ai_share(points1, points1, points2));
-    textprintf_ex(screen, font, 50, 120, red, black, "%s won %i%% scoring %i%% of the points.",
+    textprintf_ex(screen, font, 50, 120, Red, Black, "%s won %i%% scoring %i%% of the points.",
                   name2, 100 * wins2 / games, ai_share(points2, points1, points2));
 }
 
