@@ -12,8 +12,9 @@
 //     bad                      a malformed format (must return an error at once)
 //
 // Output (stdout, one "key=value" per line): "ready" once the first dialog
-// is up, "button=x,y,w,h" for the last button of each dialog opened, then the
-// values, the dialog's result, the idle statistics and whether the screen
+// is up; for each dialog opened "button=x,y,w,h" (its last button) and
+// "first=x,y,w,h" (its first object after the frame); then the values, the
+// dialog's result, the idle callback's statistics and whether the screen
 // under the dialog was restored. F12 during a dialog saves the screen to
 // $DIALOGDEMO_SHOT (default dialogdemo_shot.bmp), as the game does.
 #include <allegro.h>
@@ -34,6 +35,8 @@ long g_calls = 0;
 long g_max_gap_ms = 0;
 clk::time_point g_last;
 DIALOG* g_last_dialog = nullptr;
+DIALOG* g_first_dialog = nullptr;
+long g_calls_nested = 0;  // calls while a dialog other than the first was open
 int g_f12_down = 0;
 int g_lost_mode = 0;
 
@@ -57,6 +60,8 @@ void demo_callback(DIALOG* d) {
   }
   g_last = now;
   g_calls++;
+  if (!g_first_dialog) g_first_dialog = d;
+  if (d != g_first_dialog) g_calls_nested++;
   if (d != g_last_dialog) {
     // A new dialog: report where its last button is, so a test can click it.
     g_last_dialog = d;
@@ -65,6 +70,8 @@ void demo_callback(DIALOG* d) {
       if (d[i].flags & D_EXIT) last = i;
     if (last >= 0)
       printf("button=%d,%d,%d,%d\n", d[last].x, d[last].y, d[last].w, d[last].h);
+    if (d[0].proc && d[1].proc)  // the first control (or label) below the title
+      printf("first=%d,%d,%d,%d\n", d[1].x, d[1].y, d[1].w, d[1].h);
   }
   fflush(stdout);
   // Screenshot on F12, taken when the key is released.
@@ -235,6 +242,7 @@ int main(int argc, char** argv) {
         }
     unscare_mouse();
   }
+  printf("nested_callbacks=%ld\n", g_calls_nested);
   printf("callbacks=%ld\nmaxgap=%ld\nrestored=%d\nscreen=%dx%d\nlost_mode=%d\n", g_calls,
          g_max_gap_ms, restored, screen ? SCREEN_W : 0, screen ? SCREEN_H : 0, g_lost_mode);
   fflush(stdout);
