@@ -41,6 +41,7 @@ int blinkmouse()
     if (mouse_arrow) {
         draw_pointer();
         set_mouse_sprite(mouse_arrow);
+        set_mouse_sprite_focus(0, 0);  // the arrow's tip
     }
     show_mouse(buffer);
     blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
