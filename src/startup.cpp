@@ -103,11 +103,22 @@ int vorna_main(int, char**)
     // Progress and the log echo go out line by line, also into a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
-        printf("Could not start Allegro: %s\n", allegro_error);
+        fprintf(stderr, "Could not start the graphics library: %s\n",
+                allegro_error[0] ? allegro_error : "no display?");
         return 1;
     }
     getstartupvals();
     printf("Startupvals OK.\n");
+
+    // The X server gives up on sizes like 0 or 70000 and takes the program
+    // down with it: such a setting is replaced before any mode is asked for.
+    if (default_screen_w < 320 || default_screen_w > 8192 || default_screen_h < 200 ||
+        default_screen_h > 8192) {
+        printf("vorna.cfg: a screen of %ix%i cannot be used; using 640x480.\n", default_screen_w,
+               default_screen_h);
+        default_screen_w = 640;
+        default_screen_h = 480;
+    }
 
     int depth = desktop_color_depth();
     if (depth < 15) depth = 16;

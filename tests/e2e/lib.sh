@@ -1,0 +1,174 @@
+# Shared helpers of the end-to-end tests: a private X server, a copy of the
+# game folder with its own vorna.cfg, the game's stdout, mouse and keys.
+# Sourced by the test_*.sh scripts; not a test itself.
+
+set -u
+
+: "${VORNA_GAME_DIR:?VORNA_GAME_DIR is not set}"
+: "${VORNA_BIN:?VORNA_BIN is not set}"
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+WORK=$(mktemp -d /tmp/vorna_e2e.XXXXXX)
+XVFB_PID=""
+GAME_PID=""
+GAME_RC=""
+OUT="$WORK/stdout.txt"
+ERR="$WORK/stderr.txt"
+
+fail() {
+    echo "FAIL: $*"
+    echo "---- game stdout (last 40 lines)"
+    tail -n 40 "$OUT" 2>/dev/null
+    echo "---- game stderr"
+    cat "$ERR" 2>/dev/null
+    if [ -n "${DISPLAY:-}" ] && [ -n "$XVFB_PID" ]; then
+        import -window root "$WORK/failure.png" 2>/dev/null &&
+            cp "$WORK/failure.png" "/tmp/vorna_e2e_failure_$(basename "$0" .sh).png" &&
+            echo "screen saved in /tmp/vorna_e2e_failure_$(basename "$0" .sh).png"
+    fi
+    exit 1
+}
+
+cleanup() {
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then
+        kill "$GAME_PID" 2>/dev/null
+        sleep 0.2
+        kill -9 "$GAME_PID" 2>/dev/null
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+# Copies the game folder and writes vorna.cfg from the lines given (a
+# [main] header and a small window are put in front).
+setup_game() {
+    cp -r "$VORNA_GAME_DIR"/. "$WORK/"
+    rm -f "$WORK"/vorna.cfg "$WORK"/vorna*.bmp
+    {
+        echo "[main]"
+        echo "windowed = 1"
+        echo "screen_w = 640"
+        echo "screen_h = 480"
+        echo "ai_wait_timing = 20"
+        echo "enable_music = 0"
+        echo "enable_sound = 0"
+        for line in "$@"; do echo "$line"; done
+    } > "$WORK/vorna.cfg"
+    # Allegro shows its message box with xmessage, which would wait for a
+    # click: this stand-in records the message and reports it as shown.
+    mkdir -p "$WORK/bin"
+    cat > "$WORK/bin/xmessage" <<'XM'
+#!/bin/sh
+for a in "$@"; do last="$a"; done
+printf '%s' "$last" >> "$XMESSAGE_LOG"
+exit 101
+XM
+    chmod +x "$WORK/bin/xmessage"
+    export XMESSAGE_LOG="$WORK/messages.txt"
+    : > "$XMESSAGE_LOG"
+}
+
+# Starts a private X server on a free display number, screen of the game's size.
+start_x() {
+    local fdfile="$WORK/display"
+    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$fdfile" ] && break
+        sleep 0.05
+    done
+    [ -s "$fdfile" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$fdfile")"
+}
+
+start_game() {
+    (cd "$WORK" && PATH="$WORK/bin:$PATH" exec "$VORNA_BIN" >"$OUT" 2>"$ERR") &
+    GAME_PID=$!
+}
+
+# Waits up to $2 seconds (default 20) for a stdout line matching the
+# extended regular expression $1.
+wait_for_line() {
+    local pattern=$1 limit=${2:-20}
+    local end=$((SECONDS + limit))
+    while [ $SECONDS -lt $end ]; do
+        grep -Eq -- "$pattern" "$OUT" 2>/dev/null && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || { grep -Eq -- "$pattern" "$OUT" && return 0; return 1; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits up to $1 seconds for the game to end; its exit code goes to GAME_RC.
+wait_exit() {
+    local limit=${1:-20}
+    local end=$((SECONDS + limit))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ $SECONDS -lt $end ] || return 1
+        sleep 0.1
+    done
+    wait "$GAME_PID"
+    GAME_RC=$?
+    GAME_PID=""
+    return 0
+}
+
+# Game windows are found by their title.
+game_window() {
+    xdotool search --name '^Vorna$' 2>/dev/null | head -n1
+}
+
+wait_window() {
+    for _ in $(seq 200); do
+        [ -n "$(game_window)" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The game polls the mouse once a frame: a click is held for a few frames.
+click() {
+    xdotool mousemove "$1" "$2" sleep 0.03 mousedown 1 sleep 0.1 mouseup 1
+}
+
+# A key held for a few frames (the game reads the key state).
+press() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.05
+}
+
+log_count() {
+    grep -c '^> ' "$OUT" 2>/dev/null || true
+}
+
+# Accepts the set-up dialogs (Game Setup, then one per player) with Enter
+# until the first game starts.
+accept_setup() {
+    wait_window || fail "no game window"
+    local end=$((SECONDS + 30))
+    while ! grep -q '^playgame$' "$OUT"; do
+        [ $SECONDS -lt $end ] || fail "the set-up dialogs did not lead to a game"
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during set-up"
+        press Return
+        sleep 0.3
+    done
+}
+
+# Colours of screen pixels, read as a player sees them: shoot x1 y1 x2 y2 ...
+# fills PIXELS with one "r g b" entry per point, in order.
+shoot() {
+    local fmt="" x y
+    while [ $# -ge 2 ]; do
+        x=$1 y=$2
+        shift 2
+        fmt+="%[fx:int(255*p{$x,$y}.r+.5)] %[fx:int(255*p{$x,$y}.g+.5)] %[fx:int(255*p{$x,$y}.b+.5)]\n"
+    done
+    mapfile -t PIXELS < <(convert x:root -format "$fmt" info: 2>/dev/null)
+}

@@ -1,0 +1,25 @@
+#!/bin/bash
+# Two "Stoopid" seats play a 4x4 game to its end by themselves; nobody
+# touches the mouse. The play-again question is answered with the N key.
+source "$(dirname "$0")/lib.sh"
+
+setup_game "board_size = 4" "num_players = 2" "hand_size = 3" \
+    "player1_name = Robo" "player1_ai = 1" "player2_name = Tron" "player2_ai = 1"
+start_x
+start_game
+accept_setup
+xdotool mousemove 620 470
+
+wait_for_line '^(.* wins!|tied game\.)$' 60 || fail "the computer game did not end"
+grep -q '^> Robo places a ' "$OUT" || fail "Robo never placed a card"
+grep -q '^> Tron places a ' "$OUT" || fail "Tron never placed a card"
+# Both seats were set up as computer players and written back so.
+grep -q '^player1_ai = 1$' "$WORK/vorna.cfg" || fail "player1_ai not written back"
+grep -q '^board_size = 4$' "$WORK/vorna.cfg" || fail "board_size not written back"
+
+sleep 0.3
+press n
+wait_exit 15 || fail "the game did not end after answering N"
+[ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
+[ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
+echo "PASS ($(grep -c '^> ' "$OUT") log lines)"
