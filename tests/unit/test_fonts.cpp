@@ -3,6 +3,7 @@
 // ImageMagick is around) into the build directory for a look by eye.
 
 #include "fonts.h"
+#include "graphics.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,21 @@ TEST_F(Fonts, PrintableGlyphsAreAllDifferent)
     }
 }
 
+// The log column is LOG_COLUMN_W pixels wide at the screen's right edge;
+// log lines of some 44 characters must fit it whole, with a few pixels to
+// spare, and letters must not be squeezed below the face's own shapes.
+TEST_F(Fonts, LogLinesFitTheLogColumn)
+{
+    const char *lines[] = {"Fat Marmot places a antimatter at [3,0].",
+                           "Master Ree places a wild (water) at [10,11].",
+                           "Brannock changes the season to winter."};
+    for (const char *line : lines)
+        EXPECT_LE(text_length(font_super_micro, line), LOG_COLUMN_W - 4) << line;
+    // Still a proportional font with real word spaces: not crushed.
+    EXPECT_GE(text_length(font_super_micro, " "), 3);
+    EXPECT_GE(text_length(font_super_micro, "m"), 7);
+}
+
 // The game draws white text with no background on coloured squares: only
 // the ink pixels change, at every colour depth.
 TEST_F(Fonts, DrawsOnlyInkInTheTextColourAtEveryDepth)
@@ -180,7 +196,7 @@ TEST_F(Fonts, DrawsOnlyInkInTheTextColourAtEveryDepth)
 }
 
 // A sample sheet of every font for a look by eye, the game log font as the
-// game shows it: white on a dark background.
+// game shows it: white on a dark background, cut at the screen's edge.
 TEST_F(Fonts, WritesSampleSheet)
 {
     const char *names[] = {"arial", "big", "bold", "bold_plus", "lcd",
@@ -203,16 +219,18 @@ TEST_F(Fonts, WritesSampleSheet)
         y += text_height(f) + 4;
     }
     // The log: 190 pixels wide at the right edge, lines 12 pixels apart.
-    const char *log[] = {"Jo plays fire on 3,4.", "Ann: water puts out fire (+2)",
-                         "Lightning strikes! Score x2", "Season changes to WINTER.",
-                         "Bob skips; order reversed.", "Ice freezes 4 squares; 17 pts",
-                         "illicit 1l|I O0o {[()]} @#$%&*"};
-    rectfill(bmp, 780, 4, 999, 4 + 12 * 8, makecol(40, 30, 60));
+    const char *log[] = {"Fat Marmot places a antimatter at [3,0].",
+                         "Master Ree places a wild (water) at [10,11].",
+                         "Brannock changes the season to winter.",
+                         "Ann: water puts out fire (+2)", "Lightning strikes! Score x2",
+                         "Bob skips; order reversed.", "illicit 1l|I O0o {[()]} @#$%&* rn m"};
+    int logx = 1000 - LOG_COLUMN_W;
+    rectfill(bmp, logx - 10, 4, 999, 4 + 12 * 8, makecol(40, 30, 60));
     for (int i = 0; i < 7; i++)
-        textout_ex(bmp, font_super_micro, log[i], 790, 10 + 12 * i, makecol(255, 255, 255), -1);
-    rectfill(bmp, 780, 110, 999, 110 + 12 * 8, makecol(22, 58, 175));
+        textout_ex(bmp, font_super_micro, log[i], logx, 10 + 12 * i, makecol(255, 255, 255), -1);
+    rectfill(bmp, logx - 10, 110, 999, 110 + 12 * 8, makecol(22, 58, 175));
     for (int i = 0; i < 7; i++)
-        textout_ex(bmp, font_micro, log[i], 790, 116 + 12 * i, makecol(255, 255, 255), -1);
+        textout_ex(bmp, font_micro, log[i], logx, 116 + 12 * i, makecol(255, 255, 255), -1);
     // Square labels on 40x40 squares.
     const char *labels[] = {"3", "x2", "17", "-5"};
     for (int i = 0; i < 4; i++) {

@@ -72,8 +72,8 @@ int read_specs(const std::string &path, std::vector<FontSpec> &out)
                          path.c_str(), lineno);
             return 0;
         }
-        if (s.px < 4 || s.height < 4 || s.last < kFirstChar || s.last > 255 || s.spacing < 0 ||
-            s.baseline >= s.height) {
+        if (s.px < 4 || s.height < 4 || s.last < kFirstChar || s.last > 255 || s.spacing < -4 ||
+            s.spacing > 16 || s.baseline >= s.height) {
             std::fprintf(stderr, "%s:%d: value out of range\n", path.c_str(), lineno);
             return 0;
         }
@@ -244,8 +244,31 @@ int make_font(const FontSpec &s, FT_Library lib, const std::string &facedir,
             cellw[i]++;
         }
     }
-    for (int &w : cellw)
-        w += s.spacing;
+    // A positive spacing widens every cell.  A negative one tightens the
+    // font: each letter gives up as many of the blank columns around its ink,
+    // the right-hand ones first, but keeps the padded column that holds it
+    // off its neighbours, so letters stay apart.  Characters without ink
+    // (the space) keep the face's own advance.  (A fixed-width face set
+    // tight is no longer fixed-width.)
+    for (size_t i = 0; i < glyphs.size(); i++) {
+        if (s.spacing >= 0) {
+            cellw[i] += s.spacing;
+            continue;
+        }
+        const Glyph &g = glyphs[i];
+        if (std::find(g.ink.begin(), g.ink.end(), 1) == g.ink.end()) {
+            cellw[i] = std::max(g.advance, 1);
+            continue;
+        }
+        int keep_left = pad_right ? 0 : 1, keep_right = pad_right ? 1 : 0;
+        int cut = -s.spacing;
+        int right = cellw[i] - inkx[i] - g.w;
+        int from_right = std::min(cut, std::max(0, right - keep_right));
+        cut -= from_right;
+        int from_left = std::min(cut, std::max(0, inkx[i] - keep_left));
+        inkx[i] -= from_left;
+        cellw[i] -= from_right + from_left;
+    }
 
     int count = (int)glyphs.size();
     int rows = (count + kPerRow - 1) / kPerRow;
