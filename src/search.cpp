@@ -34,6 +34,23 @@ static char* put_cell(char* p, int v)
     return p;
 }
 
+// Far ahead: more points ahead than two per empty square, and five more.
+// Far behind: more points behind than two per empty square.
+int cutthroat_mode(int empties, int mine, int leader)
+{
+    if (2 * empties + 5 < mine - leader) return 1;
+    if (2 * empties < leader - mine) return 2;
+    return 0;
+}
+
+int cutthroat_adjust(int mode, int v, int empties, int empties_after)
+{
+    if (mode == 0 || empties_after < 0) return v;
+    int reopened = empties_after - (empties - 1);
+    if (reopened <= 0) return v;
+    return mode == 1 ? v - 30 * reopened : v + 40 * reopened;
+}
+
 // Value of playing season s: the score swing on a trial copy.
 static int try_season(BOARD* brd, int cplayer, int* sk, int s)
 {
@@ -68,6 +85,16 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
     int legal_move = -200;
     const spot* hand = player[cplayer].got;
 
+    // A player far ahead wants the game over, one far behind wants it to
+    // last: board candidates are adjusted by how many squares they leave open.
+    int empties = 0, mode = 0;
+    if (exoskeleton_list[ai_var].cutthroat) {
+        for (int x = 0; x < numsq; x++)
+            for (int y = 0; y < numsq; y++) empties += brd->whatis(x, y) == none;
+        mode = cutthroat_mode(empties, sk[cplayer], sk[move.worst_enemy]);
+    }
+    ai_count_empties(mode != 0);
+
     for (int c = 0; c < piecesowned; c++) {
         int t = hand[c].t;
         int m = hand[c].m;
@@ -93,7 +120,9 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                         }
                         continue;
                     }
+                    if (mode) ai_forget_empties();
                     int v = eval(brd, cplayer, sk, t, m, x, y);
+                    if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
                     if (trace) end = put_cell(end, v);
                     if (v > legal_move) {
                         move.play_card = c;
@@ -116,7 +145,9 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                 for (int y = 0; y < numsq; y++)
                     for (int x = 0; x < numsq; x++) {
                         if (brd->whatis(x, y) != none) continue;
+                        if (mode) ai_forget_empties();
                         int v = eval(brd, cplayer, sk, e, 1, x, y);
+                        if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
                         if (v > legal_move) {
                             move.play_card = c;
                             move.play_x = x;
@@ -138,5 +169,6 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
         }
         // Below the top level, cross, skip, reverse and bonus bring nothing.
     }
+    ai_count_empties(0);
     ai_depth--;
 }

@@ -29,7 +29,7 @@ struct exoskeleton_entry {
     const char* name;
     nsq_proc_t nsq_proc;
     int NPM;        // points multiplier of the values
-    int cutthroat;  // kept as a mark of the "holes" entry; the search does not use it
+    int cutthroat;  // 1: play for the result when far ahead or far behind
 };
 
 #define NUM_EXOSKELETONS 3
@@ -47,6 +47,21 @@ extern long ai_trials;
 
 // Makes a trial copy of brd (counted in ai_trials).
 BOARD* ai_trial_copy(BOARD* brd);
+
+// While switched on, every placement an evaluator tries counts the empty
+// squares it leaves; ai_trial_empties() gives that count for the last
+// evaluator call, or -1 if that call tried nothing on a board.
+void ai_count_empties(int on);
+void ai_forget_empties();
+int ai_trial_empties();
+
+// The cutthroat adjustment of a board candidate's value v: with E empty
+// squares before the move and N after it, a move that leaves more squares
+// open than a plain placement (N > E - 1) puts off the end of the game.
+// That costs a player far ahead (mode 1) and is worth something to a
+// player far behind (mode 2). Mode 0 changes nothing.
+int cutthroat_mode(int empties, int mine, int leader);
+int cutthroat_adjust(int mode, int v, int empties, int empties_after);
 
 int sparky_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
 int boshika_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);

@@ -485,3 +485,67 @@ TEST_F(Search, LeavesTheLiveGameUntouchedAndPicksALegalMove)
         delete b;
     }
 }
+
+TEST(Cutthroat, FarAheadOrFarBehindByTwoPointsPerEmptySquare)
+{
+    struct Case {
+        int empties, mine, leader, mode;
+    } cases[] = {
+        {10, 25, 0, 0}, {10, 26, 0, 1}, {10, 39, 14, 0}, {10, 40, 14, 1},
+        {10, 0, 20, 0}, {10, 0, 21, 2}, {10, 5, 26, 2},  {0, 6, 0, 1},
+        {0, 0, 1, 2},   {0, 3, 3, 0},   {10, 10, 10, 0},
+    };
+    for (auto c : cases)
+        EXPECT_EQ(cutthroat_mode(c.empties, c.mine, c.leader), c.mode)
+            << c.empties << " empty, " << c.mine << " against " << c.leader;
+}
+
+TEST(Cutthroat, SquaresLeftOpenCostWhenAheadAndPayWhenBehind)
+{
+    struct Case {
+        int mode, v, empties, after, expect;
+    } cases[] = {
+        {1, 50, 10, 9, 50},    // a plain placement fills one square
+        {1, 50, 10, 10, 20},   // antimatter alone: its square stays open
+        {1, 50, 10, 12, -40},  // ... and it emptied two more
+        {2, 50, 10, 9, 50},    {2, 50, 10, 10, 90}, {2, 50, 10, 12, 170},
+        {0, 50, 10, 12, 50},   // neither far ahead nor far behind
+        {2, 50, 10, -1, 50},   // no trial was made (a morph estimate)
+        {1, 50, 10, 8, 50},    // fewer open squares than a placement: unchanged
+    };
+    for (auto c : cases)
+        EXPECT_EQ(cutthroat_adjust(c.mode, c.v, c.empties, c.after), c.expect)
+            << "mode " << c.mode << " " << c.empties << " -> " << c.after;
+}
+
+TEST_F(Search, HolesPlaysForTheResultWhenFarBehindOrFarAhead)
+{
+    // An antimatter beside their card clears two squares; a wood or rock in
+    // a corner is worth 30 + 12.
+    struct Case {
+        const char* what;
+        int my_otr, their_otr;
+        ptyp theirs;
+        int their_m, cutthroat;
+        ptyp expect;
+    } cases[] = {
+        {"far behind: antimatter, to keep the game going", 0, 100, fire, 1, 1, anti},
+        {"far behind, plain search: the corner", 0, 100, fire, 1, 0, rock},
+        {"level: the corner", 0, 0, fire, 1, 1, rock},
+        {"far ahead: the corner, to end the game", 100, 0, wood, 2, 1, rock},
+        {"far ahead, plain search: antimatter", 100, 0, wood, 2, 0, anti},
+        {"level: antimatter", 0, 0, wood, 2, 1, anti},
+    };
+    for (auto& c : cases) {
+        Layout L(4, 2);
+        L.set(c.theirs, 2, 1, 1, c.their_m);
+        player[1].otr = c.my_otr;
+        player[2].otr = c.their_otr;
+        L.done();
+        hand(1, {anti, rock, water});
+        harmless_hands(1);
+        exoskeleton_list[2].cutthroat = c.cutthroat;
+        ai_move mv = run(L.b, 1, 2);
+        EXPECT_EQ(player[1].got[mv.play_card].t, c.expect) << c.what;
+    }
+}
