@@ -116,7 +116,9 @@ int try_turn(int& deal_col, int& deal_row)
             continue;
         }
         if (key[KEY_F2]) {
+            BITMAP* before = buffer;
             sound_options_dlg(nullptr);
+            if (buffer != before) outstr(vornastr);  // a new screen mode: a fresh background
             wait_key_release(KEY_F2);
             continue;
         }

@@ -73,10 +73,11 @@ XM
     : > "$XMESSAGE_LOG"
 }
 
-# Starts a private X server on a free display number, screen of the game's size.
+# Starts a private X server on a free display number; the screen is 640x480
+# unless a size is given.
 start_x() {
-    local fdfile="$WORK/display"
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    local fdfile="$WORK/display" size=${1:-640x480}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$fdfile" ] && break

@@ -1,0 +1,53 @@
+#!/bin/bash
+# F2 during a human turn opens "Video/Sound Options". Closing it unchanged
+# writes the sound and timing keys but no screen keys; choosing 800x600
+# changes the window and writes the screen keys. The game goes on after both.
+source "$(dirname "$0")/lib.sh"
+
+setup_game "board_size = 4" "num_players = 2" "player1_ai = 0" "player2_ai = 0" \
+    "ai_wait_timing = 321"
+sed -i '/^screen_[wh] = /d' "$WORK/vorna.cfg"   # 640x480 by default
+start_x 1024x768
+start_game
+accept_setup
+xdotool mousemove 600 400
+
+cfg="$WORK/vorna.cfg"
+grep -q '^sound_vol' "$cfg" && fail "sound keys written before the options dialog"
+press F2
+sleep 0.8
+press Return
+for _ in $(seq 30); do grep -q '^sound_vol = 127$' "$cfg" && break; sleep 0.1; done
+for line in "ai_wait_timing = 321" "sound_vol = 127" "music_vol = 60" "fast_spinner = 0" \
+    "enable_sound = 0" "enable_music = 0" "music_resampling_quality = 2"; do
+    grep -qx "$line" "$cfg" || fail "\"$line\" not written by the options dialog"
+done
+grep -Eq '^(screen_w|screen_h|music_freq|music_buffer_size) ' "$cfg" &&
+    fail "the unchanged options dialog wrote screen or music stream keys"
+
+press F2
+sleep 0.8
+press Down      # the graphics mode list has the focus: 800x600
+press Return
+for _ in $(seq 50); do grep -q '^screen_w = 800$' "$cfg" && break; sleep 0.1; done
+grep -qx 'screen_w = 800' "$cfg" || fail "screen_w not written after choosing 800x600"
+grep -qx 'screen_h = 600' "$cfg" || fail "screen_h not written after choosing 800x600"
+grep -qx 'windowed = 1' "$cfg" || fail "windowed not written after choosing 800x600"
+[ "$(xdotool getwindowgeometry "$(game_window)" | grep -o 'Geometry: .*')" = "Geometry: 800x600" ] ||
+    fail "the window is not 800x600"
+sleep 0.3
+shoot 700 5 30 30 790 590
+[ "${PIXELS[0]}" = "0 0 0" ] || fail "no status line on the new screen"
+[ "${PIXELS[1]}" != "0 0 0" ] || fail "no board on the new screen"
+[ "${PIXELS[2]}" != "0 0 0" ] || fail "the background does not fill the new screen"
+
+# The game goes on: the quit question in the middle of the new screen.
+press Escape
+sleep 0.4
+shoot 320 327
+[ "${PIXELS[0]}" = "160 160 160" ] || fail "no quit question on the 800x600 screen"
+press y
+wait_exit 15 || fail "the run did not end after Escape and Y"
+[ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
+[ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
+echo "PASS"
