@@ -31,6 +31,11 @@ BOARD* ai_trial_copy(BOARD* brd)
 // Neighbours are always taken in this order: right, left, below, above.
 static const int nbr[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
+static inline int off_board(int x, int y)
+{
+    return (unsigned)x >= (unsigned)numsq || (unsigned)y >= (unsigned)numsq;
+}
+
 // Puts the mover's card on a trial copy of brd and returns the copy, with
 // the score swing of the move (ten per point) in *value: the mover's gain
 // plus every opponent's loss.
@@ -89,15 +94,16 @@ int boshika_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
     BOARD* trial = try_card(brd, cplayer, sk, t, m, x, y, &value);
     if (t != ltning && t != anti) {
         for (int i = 0; i < 4; i++) {
-            int off;
-            spot n = trial->get_spot(x + nbr[i][0], y + nbr[i][1], off);
+            int nx = x + nbr[i][0], ny = y + nbr[i][1];
             if (t == xenon) {
                 // Xenon closes a side of every card next to it, ours and theirs.
+                int off;
+                spot n = trial->get_spot(nx, ny, off);
                 int pts = card_points[n.t] * n.m;
                 value += n.w == cplayer ? 2 * pts : -pts;
-            } else if (off) {
+            } else if (off_board(nx, ny)) {
                 value += 2;
-            } else if (n.t != none) {
+            } else if (trial->whatis(nx, ny) != none) {
                 value += 1;
             }
         }
@@ -137,14 +143,16 @@ static inline int worth_guarding(const spot& s)
     return card_points[s.t] * s.m > 2;
 }
 
-// The safety term of square s, given its four neighbours nb (off[i] set
-// for a neighbour off the board).
-static int freedom(int cplayer, const spot& s, const spot nb[4], const int off[4])
+// The safety term of square (x, y), which holds s, on board brd.
+static int freedom(BOARD* brd, int cplayer, const spot& s, int x, int y)
 {
     int sr = 0, sc = 0;
     for (int i = 0; i < 4; i++) {
-        if (off[i] || nb[i].t == xenon) sr += 2;  // no card can ever come from there
-        if (off[i] || nb[i].t != none) sc++;
+        int nx = x + nbr[i][0], ny = y + nbr[i][1];
+        int off = off_board(nx, ny);
+        int t = off ? none : brd->whatis(nx, ny);
+        if (off || t == xenon) sr += 2;  // no card can ever come from there
+        if (off || t != none) sc++;
     }
     // The mover's card with one open side: a hole, unless no opponent holds
     // anything that could hurt it from there.
@@ -154,20 +162,12 @@ static int freedom(int cplayer, const spot& s, const spot nb[4], const int off[4
     return hostile_freedom_points[sc] - sr - multiplier_bonus(s.m);
 }
 
-static void read_neighbours(BOARD* brd, int x, int y, spot nb[4], int off[4])
-{
-    for (int i = 0; i < 4; i++) nb[i] = brd->get_spot(x + nbr[i][0], y + nbr[i][1], off[i]);
-}
-
 int hole_bonus(BOARD* brd, int cplayer, int x, int y)
 {
-    int off0;
-    spot s = brd->get_spot(x, y, off0);
+    int off;
+    spot s = brd->get_spot(x, y, off);
     if (!worth_guarding(s)) return 0;
-    spot nb[4];
-    int off[4];
-    read_neighbours(brd, x, y, nb, off);
-    return freedom(cplayer, s, nb, off);
+    return freedom(brd, cplayer, s, x, y);
 }
 
 int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
@@ -176,20 +176,12 @@ int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
     int value;
     BOARD* trial = try_card(brd, cplayer, sk, t, m, x, y, &value);
     if (t != ltning && t != anti) {
-        // The placed square and its four neighbours; the neighbours read
-        // once serve both.
-        int off0;
-        spot s = trial->get_spot(x, y, off0);
-        spot nb[4];
-        int off[4];
-        read_neighbours(trial, x, y, nb, off);
-        if (worth_guarding(s)) value += freedom(cplayer, s, nb, off);
+        value += hole_bonus(trial, cplayer, x, y);
         for (int i = 0; i < 4; i++) {
-            if (off[i] || !worth_guarding(nb[i])) continue;
-            spot nb2[4];
-            int off2[4];
-            read_neighbours(trial, x + nbr[i][0], y + nbr[i][1], nb2, off2);
-            value += freedom(cplayer, nb[i], nb2, off2);
+            int nx = x + nbr[i][0], ny = y + nbr[i][1];
+            // Off the board or empty: nothing to guard.
+            if (!off_board(nx, ny) && trial->whatis(nx, ny) != none)
+                value += hole_bonus(trial, cplayer, nx, ny);
         }
     }
     delete trial;
