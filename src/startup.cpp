@@ -44,26 +44,25 @@ void clearscr()
         blit(vorna_splash, buffer, 0, 0, 0, 0, vorna_splash->w, vorna_splash->h);
 }
 
+// One pass of a live pause: the music, the game screen, the frame step.
+static void live_frame()
+{
+    check_sound();
+    if (gameboard) gameboard->draw();
+    drawplayershand();
+    if (gamelog) gamelog->draw();
+    blinkmouse();
+    check_sound();
+}
+
 void game_rest(int ms)
 {
     int pause_till = ms_count + ms;
     if (ai_test) {
-        check_sound();
-        if (gameboard) gameboard->draw();
-        drawplayershand();
-        if (gamelog) gamelog->draw();
-        blinkmouse();
-        check_sound();
+        live_frame();  // unattended games never wait
         return;
     }
-    while (ms_count < pause_till) {
-        check_sound();
-        if (gameboard) gameboard->draw();
-        drawplayershand();
-        if (gamelog) gamelog->draw();
-        blinkmouse();
-        check_sound();
-    }
+    while (ms_count < pause_till) live_frame();
 }
 
 void game_rest_nodraw(int ms)
