@@ -103,16 +103,6 @@ BOARD* BOARD::copy()
     return b;
 }
 
-spot BOARD::get_spot(int x, int y, int& off_board)
-{
-    if (!on_board(x, y)) {
-        off_board = 1;
-        return emptysq;
-    }
-    off_board = 0;
-    return board[x][y];
-}
-
 int BOARD::set_spot(int x, int y, spot s)
 {
     if (!on_board(x, y)) return 0;
@@ -120,11 +110,6 @@ int BOARD::set_spot(int x, int y, spot s)
     board[x][y] = s;
     if (counted_side == numsq) account(board[x][y], 1);
     return 1;
-}
-
-int BOARD::whatis(int x, int y)
-{
-    return on_board(x, y) ? board[x][y].t : none;
 }
 
 int BOARD::put_spot(spot card, int x, int y)
@@ -151,14 +136,25 @@ int BOARD::put_spot(spot card, int x, int y)
 
 void BOARD::actoncard(int x, int y)
 {
+    // The same as affectaround() with one-step offsets, outward for each
+    // neighbour then inward until the placed card changes, written out here
+    // because the computer players run it for every candidate they try.
     static const int off[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-    // Empty or off-board neighbours take no part, so they are passed over
-    // without a call.
-    for (int i = 0; i < 4; i++)
-        if (whatis(x + off[i][0], y + off[i][1]) != none) affectaround(x, y, off[i][0], off[i][1], 1);
-    for (int i = 0; i < 4; i++)
-        if (whatis(x + off[i][0], y + off[i][1]) != none && affectaround(x, y, off[i][0], off[i][1], 0))
-            break;
+    spot& P = board[x][y];
+    int now = ms_count;
+    for (int i = 0; i < 4; i++) {
+        int nx = x + off[i][0], ny = y + off[i][1];
+        if (!on_board(nx, ny) || P.t == none || board[nx][ny].t == none) continue;
+        int a = P.t;
+        react(P, board[nx][ny], 32, now);
+        if (a == wind) push(wind, fire, nx, ny, off[i][0], off[i][1]);
+        if (a == rock) push(rock, water, nx, ny, off[i][0], off[i][1]);
+    }
+    for (int i = 0; i < 4; i++) {
+        int nx = x + off[i][0], ny = y + off[i][1];
+        if (!on_board(nx, ny) || P.t == none || board[nx][ny].t == none) continue;
+        if (react(board[nx][ny], P, 84, now)) break;
+    }
 }
 
 // Square `to` becomes what `actor` makes of it; returns 1 if its type changed.

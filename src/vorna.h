@@ -94,8 +94,8 @@ class BOARD {
 public:
     void draw();
     BOARD* copy();
-    spot get_spot(int x, int y, int& off_board);
-    int whatis(int x, int y);
+    inline spot get_spot(int x, int y, int& off_board);
+    inline int whatis(int x, int y);
     int put_spot(spot card, int x, int y);
     void save_scores(int* sk);
     void clear_of(int remove);
@@ -172,6 +172,23 @@ extern int cplayer;      // current player, 1..numplayers
 extern int playdir;      // 1 or -1; 2 or -2 for the one turn change after a skip
 extern int choice;       // selected hand slot of the current player
 extern int gamedone;     // 1 when the last rescoring of the game board found it full
+
+// Square reads are inline: the computer players make them by the thousand.
+inline spot BOARD::get_spot(int x, int y, int& off_board)
+{
+    if ((unsigned)x >= (unsigned)numsq || (unsigned)y >= (unsigned)numsq) {
+        off_board = 1;
+        return emptysq;
+    }
+    off_board = 0;
+    return board[x][y];
+}
+
+inline int BOARD::whatis(int x, int y)
+{
+    if ((unsigned)x >= (unsigned)numsq || (unsigned)y >= (unsigned)numsq) return none;
+    return board[x][y].t;
+}
 
 void setupgame();
 void drawcard(char who, char which);

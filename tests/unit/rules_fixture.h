@@ -18,6 +18,13 @@ inline spot card(ptyp t, int w, int m = 1)
     return s;
 }
 
+// Field by field: a spot has padding, which memcmp would compare too.
+inline bool same_spot(const spot& a, const spot& b)
+{
+    return a.t == b.t && a.w == b.w && a.m == b.m && a.frame == b.frame && a.time_chk == b.time_chk &&
+           a.do_sound == b.do_sound && a.sound_time_chk == b.sound_time_chk && a.sound_vol == b.sound_vol;
+}
+
 // Resets the game globals to a small known game: `n` players, an empty
 // board of side `side`, no points.
 inline void reset_game(int side = 6, int n = 2)

@@ -261,7 +261,7 @@ TEST(Evaluators, LeaveTheLiveGameAsItWas)
     for (int x = 0; x < 6; x++)
         for (int y = 0; y < 6; y++) {
             spot s = L.at(x, y);
-            EXPECT_EQ(memcmp(&s, &before[x][y], sizeof s), 0) << x << "," << y;
+            EXPECT_TRUE(same_spot(s, before[x][y])) << x << "," << y;
         }
     for (int i = 0; i < 4; i++) {
         EXPECT_EQ(player[i].p, p[i]);

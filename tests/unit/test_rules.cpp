@@ -212,7 +212,7 @@ TEST(BoardAccess, OffBoardPositionsAreOrdinaryInput)
     int off = 0;
     spot s = L.b->get_spot(-1, 0, off);
     EXPECT_EQ(off, 1);
-    EXPECT_EQ(memcmp(&s, &emptysq, sizeof s), 0);
+    EXPECT_TRUE(same_spot(s, emptysq));
     L.b->get_spot(0, 0, off);
     EXPECT_EQ(off, 0);
     EXPECT_EQ(L.b->whatis(numsq, 0), none);

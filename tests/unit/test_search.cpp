@@ -424,7 +424,7 @@ static void expect_same(const GameState& a, const GameState& b, const char* what
 {
     for (int x = 0; x < MAX_NUMSQ; x++)
         for (int y = 0; y < MAX_NUMSQ; y++)
-            EXPECT_EQ(memcmp(&a.sq[x][y], &b.sq[x][y], sizeof(spot)), 0) << what << " square " << x << "," << y;
+            EXPECT_TRUE(same_spot(a.sq[x][y], b.sq[x][y])) << what << " square " << x << "," << y;
     EXPECT_EQ(memcmp(a.p, b.p, sizeof a.p), 0) << what;
     EXPECT_EQ(memcmp(a.otr, b.otr, sizeof a.otr), 0) << what;
     EXPECT_EQ(memcmp(a.sk, b.sk, sizeof a.sk), 0) << what;

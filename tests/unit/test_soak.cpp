@@ -26,7 +26,10 @@ std::vector<spot> all_squares(BOARD* b)
 
 bool same_squares(const std::vector<spot>& a, const std::vector<spot>& b)
 {
-    return a.size() == b.size() && memcmp(a.data(), b.data(), a.size() * sizeof(spot)) == 0;
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (!same_spot(a[i], b[i])) return false;
+    return true;
 }
 
 struct Snapshot {
@@ -86,7 +89,7 @@ std::string check_invariants(BOARD* b, const std::vector<spot>& outside_before)
     for (int x = 0; x < MAX_NUMSQ; x++)
         for (int y = 0; y < MAX_NUMSQ; y++)
             if ((x >= numsq || y >= numsq) &&
-                memcmp(&now[x * MAX_NUMSQ + y], &outside_before[x * MAX_NUMSQ + y], sizeof(spot)) != 0)
+                !same_spot(now[x * MAX_NUMSQ + y], outside_before[x * MAX_NUMSQ + y]))
                 return "a square outside the board in play changed";
     return "";
 }
