@@ -7,9 +7,12 @@
 // be measured (e.g. with sox) without a sound card.
 #include <dumb.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include "synthio.h"
 
 namespace {
 
@@ -19,9 +22,6 @@ int on_loop(void *) {
     looped = 1;
     return 0;
 }
-
-void put16(std::FILE *f, int v) { std::fputc(v & 255, f); std::fputc((v >> 8) & 255, f); }
-void put32(std::FILE *f, long v) { put16(f, (int)(v & 0xffff)); put16(f, (int)((v >> 16) & 0xffff)); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ int main(int argc, char **argv) {
     }
     dumb_it_set_loop_callback(duh_get_it_sigrenderer(sr), on_loop, nullptr);
     const int rate = 44100;
-    std::vector<short> all;
+    std::vector<int16_t> all;
     short buf[4096];
     while (!looped && all.size() < (size_t)(limit * rate)) {
         long n = duh_render(sr, 16, 0, 1.0f, 65536.0f / rate, 4096, buf);
@@ -58,18 +58,10 @@ int main(int argc, char **argv) {
     unload_duh(duh);
     dumb_exit();
 
-    std::FILE *f = std::fopen(argv[2], "wb");
-    if (!f) {
+    if (!write_wav16(argv[2], all, rate)) {
         std::fprintf(stderr, "itrender: cannot write %s\n", argv[2]);
         return 1;
     }
-    long bytes = (long)all.size() * 2;
-    std::fputs("RIFF", f); put32(f, 36 + bytes); std::fputs("WAVEfmt ", f);
-    put32(f, 16); put16(f, 1); put16(f, 1); put32(f, rate); put32(f, rate * 2L);
-    put16(f, 2); put16(f, 16);
-    std::fputs("data", f); put32(f, bytes);
-    for (short v : all) put16(f, v);
-    if (std::fclose(f) != 0) return 1;
     std::printf("rendered %.2f s%s\n", (double)all.size() / rate, looped ? " (up to the loop)" : "");
     return 0;
 }

@@ -60,6 +60,8 @@
 #include <string>
 #include <vector>
 
+#include "synthio.h"
+
 namespace {
 
 const double kPi = 3.14159265358979323846;
@@ -290,18 +292,6 @@ std::vector<std::string> tokens(std::istringstream &ss) {
     return v;
 }
 
-std::vector<double> nums(std::istringstream &ss) {
-    std::vector<double> v;
-    std::string w;
-    while (ss >> w) {
-        char *end = nullptr;
-        double d = std::strtod(w.c_str(), &end);
-        if (end == w.c_str() || *end) return {};
-        v.push_back(d);
-    }
-    return v;
-}
-
 int parse_song(const char *path, songtyp &song, int depth = 0) {
     std::ifstream in(path);
     if (!in) return fail(std::string("cannot read ") + path);
@@ -390,7 +380,7 @@ int parse_song(const char *path, songtyp &song, int depth = 0) {
                 ok = ok && !ins->zones.empty();
             } else if (key == "length") ok = !!(ss >> ins->length) && ins->length > 0.05;
             else if (key == "op") {
-                v = nums(ss);
+                v = read_numbers(ss);
                 ok = v.size() == 3 || v.size() == 6;
                 if (ok) {
                     optyp o;
@@ -417,7 +407,7 @@ int parse_song(const char *path, songtyp &song, int depth = 0) {
             else if (key == "maxfreq") ok = !!(ss >> ins->maxfreq);
             else if (key == "voices") ok = !!(ss >> ins->voices >> ins->spread) && ins->voices >= 1;
             else if (key == "env") {
-                v = nums(ss);
+                v = read_numbers(ss);
                 ok = v.size() == 4;
                 if (ok) { ins->env = true; ins->ea = v[0]; ins->ed = v[1]; ins->es = v[2]; ins->er = v[3]; }
             } else if (key == "nna") {
@@ -778,15 +768,8 @@ int write_it(const songtyp &song, const char *path) {
 }
 
 int write_wav(const std::string &path, const std::vector<int16_t> &s) {
-    out o;
-    o.str("RIFF", 4); o.u32(36 + 2 * (long)s.size()); o.str("WAVEfmt ", 8);
-    o.u32(16); o.u16(1); o.u16(1); o.u32(kRate); o.u32(2L * kRate); o.u16(2); o.u16(16);
-    o.str("data", 4); o.u32(2 * (long)s.size());
-    for (int16_t v : s) o.u16((uint16_t)v);
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f) return fail("cannot write " + path);
-    size_t w = std::fwrite(o.b.data(), 1, o.b.size(), f);
-    return std::fclose(f) == 0 && w == o.b.size();
+    if (!write_wav16(path, s, kRate)) return fail("cannot write " + path);
+    return 1;
 }
 
 }  // namespace

@@ -40,13 +40,15 @@
 //       reverse                reverse this layer only
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "synthio.h"
 
 namespace {
 
@@ -215,41 +217,15 @@ std::vector<double> render_effect(const effecttyp &e, int rate, double peakdb) {
     return mix;
 }
 
-void put16(std::FILE *f, int v) { std::fputc(v & 255, f); std::fputc((v >> 8) & 255, f); }
-void put32(std::FILE *f, long v) { put16(f, (int)(v & 0xffff)); put16(f, (int)((v >> 16) & 0xffff)); }
-
-int write_wav(const std::string &path, const std::vector<double> &s, int rate) {
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "sfxsynth: cannot write %s\n", path.c_str());
-        return 0;
-    }
-    long bytes = (long)s.size() * 2;
-    std::fputs("RIFF", f); put32(f, 36 + bytes); std::fputs("WAVEfmt ", f);
-    put32(f, 16); put16(f, 1); put16(f, 1); put32(f, rate); put32(f, rate * 2L);
-    put16(f, 2); put16(f, 16);
-    std::fputs("data", f); put32(f, bytes);
+// Quantises the mix to 16 bits, clipping at full scale.
+std::vector<int16_t> to_pcm(const std::vector<double> &s) {
+    std::vector<int16_t> pcm;
+    pcm.reserve(s.size());
     for (double v : s) {
         long x = std::lround(v * 32767.0);
-        x = std::max(-32767L, std::min(32767L, x));
-        put16(f, (int)x);
+        pcm.push_back((int16_t)std::max(-32767L, std::min(32767L, x)));
     }
-    int ok = std::ferror(f) == 0;
-    if (std::fclose(f) != 0) ok = 0;
-    return ok;
-}
-
-// Reads the rest of a line as numbers; an unreadable word empties the list.
-std::vector<double> numbers(std::istringstream &ss) {
-    std::vector<double> v;
-    std::string w;
-    while (ss >> w) {
-        char *end = nullptr;
-        double d = std::strtod(w.c_str(), &end);
-        if (end == w.c_str() || *end) return {};
-        v.push_back(d);
-    }
-    return v;
+    return pcm;
 }
 
 wavetyp parse_wave(const std::string &w, int *ok) {
@@ -308,7 +284,7 @@ int main(int argc, char **argv) {
         else if (key == "dur") ok = !!(ss >> l->dur);
         else if (key == "gain") ok = !!(ss >> l->gain);
         else if (key == "freq") {
-            std::vector<double> v = numbers(ss);
+            std::vector<double> v = read_numbers(ss);
             ok = v.size() >= 1 && v.size() <= 3;
             if (ok) l->f0 = v[0];
             if (v.size() > 1) l->f1 = v[1];
@@ -318,19 +294,19 @@ int main(int argc, char **argv) {
         else if (key == "vib") ok = !!(ss >> l->vibrate >> l->vibdepth);
         else if (key == "trem") ok = !!(ss >> l->tremrate >> l->tremdepth);
         else if (key == "fm") {
-            std::vector<double> v = numbers(ss);
+            std::vector<double> v = read_numbers(ss);
             ok = v.size() >= 2 && v.size() <= 3;
             if (ok) { l->fmratio = v[0]; l->fmi0 = v[1]; }
             if (v.size() > 2) l->fmi1 = v[2];
         }
-        else if (key == "harm") { l->harm = numbers(ss); ok = !l->harm.empty(); }
+        else if (key == "harm") { l->harm = read_numbers(ss); ok = !l->harm.empty(); }
         else if (key == "attack") ok = !!(ss >> l->attack) && l->attack > 0;
         else if (key == "hold") ok = !!(ss >> l->hold);
         else if (key == "decay") ok = !!(ss >> l->decay);
         else if (key == "release") ok = !!(ss >> l->release);
         else if (key == "lowpass" || key == "highpass" || key == "bandpass") {
             l->filter = key == "lowpass" ? f_low : key == "highpass" ? f_high : f_band;
-            std::vector<double> v = numbers(ss);
+            std::vector<double> v = read_numbers(ss);
             ok = v.size() >= 1 && v.size() <= 3;
             if (ok) l->c0 = v[0];
             if (v.size() > 1) l->c1 = v[1];
@@ -350,7 +326,10 @@ int main(int argc, char **argv) {
     for (const effecttyp &e : effects) {
         std::vector<double> s = render_effect(e, rate, peakdb);
         std::string path = std::string(argv[2]) + "/s" + e.num + "_" + e.name + ".wav";
-        if (!write_wav(path, s, rate)) return 1;
+        if (!write_wav16(path, to_pcm(s), rate)) {
+            std::fprintf(stderr, "sfxsynth: cannot write %s\n", path.c_str());
+            return 1;
+        }
     }
     return 0;
 }
