@@ -57,7 +57,7 @@ int game_result(char* msg, int size, int& tie)
     if (tie)
         snprintf(msg, size, "tied game.");
     else
-        snprintf(msg, size, "%s wins!", player[winner].name);
+        snprintf(msg, size, "%.*s wins!", (int)sizeof player[winner].name - 1, player[winner].name);
     return winner;
 }
 
@@ -116,9 +116,12 @@ int try_turn(int& deal_col, int& deal_row)
             continue;
         }
         if (key[KEY_F2]) {
-            BITMAP* before = buffer;
+            int old_w = SCREEN_W, old_h = SCREEN_H;
             sound_options_dlg(nullptr);
-            if (buffer != before) outstr(vornastr);  // a new screen mode: a fresh background
+            // A screen of another size got a fresh back buffer: the status
+            // line is written anew. (The buffer's address tells nothing: a
+            // smaller buffer often lands where the old one was.)
+            if (SCREEN_W != old_w || SCREEN_H != old_h) outstr(vornastr);
             wait_key_release(KEY_F2);
             continue;
         }

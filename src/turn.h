@@ -24,8 +24,9 @@ int enemy_at(int pos, int mover);
 int askyn_answer_at(int px, int py, int cx, int cy);
 
 // The end of a full game: fills `msg` (size bytes) with "%s wins!" or
-// "tied game." from the players' totals and returns the winner's number,
-// 0 for a tie. `tie` gets 1 for a tied game.
+// "tied game." from the players' totals and returns the number of the player
+// who first reached the best total (0 when nobody rose above 0); on a tie
+// that player's kind still picks the music. `tie` gets 1 for a tied game.
 int game_result(char* msg, int size, int& tie);
 
 #endif

@@ -1,7 +1,8 @@
 #!/bin/bash
 # F2 during a human turn opens "Video/Sound Options". Closing it unchanged
 # writes the sound and timing keys but no screen keys; choosing 800x600
-# changes the window and writes the screen keys. The game goes on after both.
+# changes the window and writes the screen keys; going back to 640x480
+# shrinks it again. The game goes on after each.
 source "$(dirname "$0")/lib.sh"
 
 setup_game "board_size = 4" "num_players = 2" "player1_ai = 0" "player2_ai = 0" \
@@ -41,11 +42,34 @@ shoot 700 5 30 30 790 590
 [ "${PIXELS[1]}" != "0 0 0" ] || fail "no board on the new screen"
 [ "${PIXELS[2]}" != "0 0 0" ] || fail "the background does not fill the new screen"
 
-# The game goes on: the quit question in the middle of the new screen.
+# The game goes on: the quit question in the middle of the new screen,
+# answered no.
 press Escape
 sleep 0.4
 shoot 320 327
 [ "${PIXELS[0]}" = "160 160 160" ] || fail "no quit question on the 800x600 screen"
+press n
+sleep 0.4
+
+# Back down to 640x480: the smaller screen gets its status line too.
+press F2
+sleep 0.8
+press Up
+press Return
+for _ in $(seq 50); do grep -q '^screen_w = 640$' "$cfg" && break; sleep 0.1; done
+grep -qx 'screen_w = 640' "$cfg" || fail "screen_w not written after choosing 640x480"
+[ "$(xdotool getwindowgeometry "$(game_window)" | grep -o 'Geometry: .*')" = "Geometry: 640x480" ] ||
+    fail "the window is not 640x480 again"
+sleep 0.3
+shoot 10 5 630 15 30 30
+[ "${PIXELS[0]}" = "0 0 0" ] && [ "${PIXELS[1]}" = "0 0 0" ] ||
+    fail "no status line after going back to 640x480 (${PIXELS[0]}, ${PIXELS[1]})"
+[ "${PIXELS[2]}" != "0 0 0" ] || fail "no board after going back to 640x480"
+
+press Escape
+sleep 0.4
+shoot 240 270
+[ "${PIXELS[0]}" = "160 160 160" ] || fail "no quit question on the 640x480 screen"
 press y
 wait_exit 15 || fail "the run did not end after Escape and Y"
 [ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
