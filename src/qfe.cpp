@@ -134,7 +134,9 @@ static void write_text(const char* key, const char* value)
 
 void gamesetup_apply(int bs)
 {
-    numsq = bs + 4;
+    // A board larger than the list offers (set in the file) shows as "Extra
+    // Large"; left on that entry it keeps its size.
+    if (!(numsq > 8 && bs == board_size_index(numsq))) numsq = bs + 4;
     write_text("data_dir", data_dir);
     write_text("music_dir", music_dir);
     set_config_int(section, "num_players", numplayers);

@@ -43,7 +43,8 @@ int board_size_index(int side);         // position in the board size list
 int graphics_mode_index_of(int screen_w);  // 0 640x480, 1 800x600, 2 1024x768
 int freq_index_of(int freq);            // position in 8000, 11025, 22050, 44100
 extern const int mfreq_list[4];
-// Game Setup closed: the board side comes from the list position bs.
+// Game Setup closed: the board side comes from the list position bs (a side
+// above 8 from the file stays while "Extra Large" is left chosen).
 void gamesetup_apply(int bs);
 // A player set-up dialog closed with style position ps for seat pidx.
 void playersetup_apply(int pidx, int ps);

@@ -362,6 +362,23 @@ TEST_F(WriteBack, GameSetupWritesTheGameKeysAndTheBoardSide)
     strcpy(music_dir, "./");
 }
 
+TEST_F(WriteBack, ABoardLargerThanTheListKeepsItsSideUnlessAnotherSizeIsChosen)
+{
+    // side read from the file, list position left or chosen, side played
+    struct { int side, bs, want; } cases[] = {
+        {10, 4, 10}, {12, 4, 12}, {9, 4, 9},  // shown as "Extra Large" and left there
+        {10, 3, 7}, {12, 0, 4},               // another size chosen
+        {8, 4, 8}, {6, 4, 8}, {6, 2, 6}, {4, 1, 5},
+    };
+    for (auto& c : cases) {
+        numsq = c.side;
+        gamesetup_apply(c.bs);
+        EXPECT_EQ(numsq, c.want) << "side " << c.side << ", position " << c.bs;
+        EXPECT_TRUE(has(file_text(), "board_size = " + std::to_string(c.want)))
+            << "side " << c.side << ", position " << c.bs;
+    }
+}
+
 TEST_F(WriteBack, PlayerSetupGivesTheSeatItsStyle)
 {
     struct { int ps; ai_func_t func; int var; } cases[] = {
