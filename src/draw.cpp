@@ -6,6 +6,7 @@
 #include "anim.h"
 #include "draw.h"
 #include "dsound.h"
+#include "fonts.h"
 #include "graphics.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -133,7 +134,11 @@ void drawplayershand()
     global_fscolor = Black;
 
     if (vorna_splash) {
-        blit(vorna_splash, buffer, 0, carddrop, 0, carddrop, player_cards_left, numplayers * ch);
+        // Name and score take 12 + one line of text; on rows lower than that
+        // the last score reaches below the rows, and is restored too.
+        int nh = numplayers * ch, text_bottom = 12 + text_height(font_bold);
+        if (text_bottom > ch) nh += text_bottom - ch;
+        blit(vorna_splash, buffer, 0, carddrop, 0, carddrop, player_cards_left, nh);
         blit(vorna_splash, buffer, player_cards_left - 16, carddrop - 5, player_cards_left - 16,
              carddrop - 5, piecesowned * cw, 5);
         // The arrow keeps its own size when the cards shrink: where it is

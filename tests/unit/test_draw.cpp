@@ -303,6 +303,37 @@ TEST_F(HandRows, RestoresTheBackgroundAroundTheRowsAndDrawsNothingInTestMode)
     ai_test = 0;
 }
 
+TEST(HandRowsLow, AScoreThatChangesLeavesNothingBehindBelowRowsLowerThanItsText)
+{
+    // 16 x 16 pictures: rows 22 high, while name and score take 12 + 16.
+    FakeScreen fs(640, 480, 16, 16);
+    ai_test = 0;
+    numsq = 12;
+    numplayers = 6;
+    piecesowned = 6;
+    cplayer = 1;
+    choice = 0;
+    for (int i = 1; i <= 6; i++) {
+        snprintf(player[i].name, sizeof player[i].name, "P%d", i);
+        player[i].p = 88888;
+        player[i].otr = 0;
+        for (int c = 0; c < 6; c++) player[i].got[c] = card_of(fire, i, 1, ani_fire_loop);
+    }
+    drawplayershand();
+    const int rows_end = carddrop + 6 * 22;
+    ASSERT_GT(fs.count(LightMagenta, 0, rows_end, 90, rows_end + 6), 0)
+        << "the last score reaches below the rows";
+    player[6].p = 1;
+    drawplayershand();
+    // "$88888" became "$    1": where the first four digits were, nothing.
+    int x0 = text_length(font_bold, "$"), x1 = text_length(font_bold, "$    ");
+    EXPECT_EQ(fs.count(LightMagenta, x0, rows_end, x1, 480), 0) << "the old score's digits are gone";
+    for (int i = 1; i <= 6; i++) player[i].p = 0;
+    numsq = 6;
+    numplayers = 2;
+    piecesowned = 3;
+}
+
 TEST(StatusLine, BlackStripWithTheMessageCentred)
 {
     FakeScreen fs;
