@@ -63,14 +63,20 @@ int blinkmouse()
     return mosbut ? 1 : 0;
 }
 
+// "<dir>vornaNNN.bmp"; a name too long for the buffer is cut short.
+static void shot_name(const char* dir, char* name, int size, int n)
+{
+    if (snprintf(name, size, "%svorna%03i.bmp", dir ? dir : "", n) >= size) name[size - 1] = 0;
+}
+
 int screenshot_name(const char* dir, char* name, int size)
 {
     int n = 1;
     for (; n < SCR_SHOT_LAST; n++) {
-        snprintf(name, size, "%svorna%03i.bmp", dir ? dir : "", n);
+        shot_name(dir, name, size, n);
         if (!exists(name)) return n;
     }
-    snprintf(name, size, "%svorna%03i.bmp", dir ? dir : "", n);
+    shot_name(dir, name, size, n);
     return n;
 }
 
