@@ -20,19 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "artlists.h"
 #include "pictures.h"
 #include "raster.h"
 
 namespace {
-
-struct Object {
-    int index;
-    std::string name;
-    int w, h;
-    std::vector<std::string> shown_on;
-    std::string subject;
-    int step;
-};
 
 const int SUPERSAMPLE = 6;
 
@@ -44,55 +36,25 @@ int fail(const char* fmt, const std::string& a)
     return 0;
 }
 
-std::vector<std::string> split(const std::string& s, char sep)
-{
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string item;
-    while (std::getline(ss, item, sep))
-        if (!item.empty()) out.push_back(item);
-    return out;
-}
-
+// The palette as the pictures use it.
 int read_palette(const char* path, std::map<std::string, Col>& pal)
 {
-    std::ifstream in(path);
-    if (!in) return fail("cannot read %s", path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream ls(line);
-        std::string name;
-        int r, g, b;
-        if (!(ls >> name)) continue;
-        if (!(ls >> r >> g >> b)) return fail("bad palette line: %s", line);
-        pal[name] = rgb(r, g, b);
-    }
+    std::map<std::string, ArtColour> cols;
+    std::string error;
+    if (!read_art_palette(path, cols, error)) return fail("%s", error);
+    for (const auto& c : cols) pal[c.first] = rgb(c.second.r, c.second.g, c.second.b);
     return 1;
 }
 
-int read_objects(const char* path, std::vector<Object>& objs)
+int read_objects(const char* path, std::vector<ArtObject>& objs)
 {
-    std::ifstream in(path);
-    if (!in) return fail("cannot read %s", path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream ls(line);
-        Object o;
-        std::string size, shown;
-        if (!(ls >> o.index)) continue;
-        if (!(ls >> o.name >> size >> shown >> o.subject >> o.step)) return fail("bad object line: %s", line);
-        if (std::sscanf(size.c_str(), "%dx%d", &o.w, &o.h) != 2) return fail("bad size in: %s", line);
-        if (shown != "-") o.shown_on = split(shown, ',');
-        if (o.index != (int)objs.size()) return fail("objects out of order at: %s", line);
-        objs.push_back(o);
-    }
+    std::string error;
+    if (!read_art_objects(path, objs, error)) return fail("%s", error);
     return 1;
 }
 
 // Every object must be named in the header with its number.
-int check_header(const char* path, const std::vector<Object>& objs)
+int check_header(const char* path, const std::vector<ArtObject>& objs)
 {
     std::ifstream in(path);
     if (!in) return fail("cannot read %s", path);
@@ -104,7 +66,7 @@ int check_header(const char* path, const std::vector<Object>& objs)
         if ((ls >> d >> name >> value) && d == "#define") defs[name] = value;
     }
     int ok = 1;
-    for (const Object& o : objs) {
+    for (const ArtObject& o : objs) {
         auto it = defs.find(o.name);
         if (it == defs.end() || it->second != std::to_string(o.index)) {
             ok = fail("header does not define %s with its object number", o.name);
@@ -156,13 +118,13 @@ int main(int argc, char** argv)
     }
     set_color_depth(32);
     std::map<std::string, Col> pal;
-    std::vector<Object> objs;
+    std::vector<ArtObject> objs;
     if (!read_palette(argv[2], pal) || !read_objects(argv[1], objs) || !check_header(argv[3], objs)) return 1;
     if (pal.find("ink") == pal.end()) return fail("palette has no %s colour", "ink"), 1;
 
     std::string dir = argv[4];
     std::ofstream list(dir + "/objects.lst");
-    for (const Object& o : objs) {
+    for (const ArtObject& o : objs) {
         char fname[160];
         std::snprintf(fname, sizeof fname, "o%03d_%s.bmp", o.index, o.name.c_str());
         std::string lower = fname;

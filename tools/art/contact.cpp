@@ -13,19 +13,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "artlists.h"
 
-struct Entry {
-    int index;
-    std::string name;
-    std::vector<std::string> shown_on;
-};
+namespace {
 
 // ---- PNG writing (stored deflate blocks: no compression library needed) ----
 unsigned crc_table[256];
@@ -108,42 +102,6 @@ int write_png(const char* path, BITMAP* bmp)
     return fclose(f) == 0;
 }
 
-// ---- inputs ----------------------------------------------------------------
-int read_palette(const char* path, std::map<std::string, int>& pal)
-{
-    std::ifstream in(path);
-    if (!in) return 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream ls(line);
-        std::string name;
-        int r, g, b;
-        if (ls >> name >> r >> g >> b) pal[name] = makecol32(r, g, b);
-    }
-    return 1;
-}
-
-int read_objects(const char* path, std::vector<Entry>& out)
-{
-    std::ifstream in(path);
-    if (!in) return 0;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream ls(line);
-        Entry e;
-        std::string size, shown;
-        if (!(ls >> e.index >> e.name >> size >> shown)) continue;
-        std::stringstream ss(shown);
-        std::string item;
-        while (std::getline(ss, item, ','))
-            if (item != "-") e.shown_on.push_back(item);
-        out.push_back(e);
-    }
-    return 1;
-}
-
 BITMAP* pic(DATAFILE* d, int i) { return (BITMAP*)d[i].dat; }
 
 // A picture drawn the way the game draws a square: the cell in the square's
@@ -162,13 +120,13 @@ void square(BITMAP* dst, BITMAP* p, int x, int y, int size, int fillc, int outli
     rect(dst, x + 3, y + 3, x + size + 3, y + size + 3, outline);
 }
 
-void contact_sheet(DATAFILE* d, const std::vector<Entry>& objs, std::map<std::string, int>& pal, const char* path)
+void contact_sheet(DATAFILE* d, const std::vector<ArtObject>& objs, std::map<std::string, int>& pal, const char* path)
 {
     const int cols = 8, cw = 156, ch = 84;
     int rows = ((int)objs.size() + cols - 1) / cols;
     BITMAP* sheet = create_bitmap_ex(32, cols * cw, rows * ch);
     clear_to_color(sheet, makecol32(24, 24, 30));
-    for (const Entry& e : objs) {
+    for (const ArtObject& e : objs) {
         int x = (e.index % cols) * cw + 4, y = (e.index / cols) * ch + 4;
         BITMAP* p = pic(d, e.index);
         if (e.shown_on.empty()) {
@@ -244,7 +202,7 @@ void preview(DATAFILE* d, std::map<std::string, int>& pal, int W, int H, int num
 
 // Larger views of the square pictures for close inspection: 24 a sheet,
 // three times their size.
-void zoom_sheets(DATAFILE* d, const std::vector<Entry>& objs, std::map<std::string, int>& pal, const std::string& dir)
+void zoom_sheets(DATAFILE* d, const std::vector<ArtObject>& objs, std::map<std::string, int>& pal, const std::string& dir)
 {
     const int per = 24, cols = 6, cell = 46 * 3 + 8;
     for (int first = 0; first < (int)objs.size(); first += per) {
@@ -252,7 +210,7 @@ void zoom_sheets(DATAFILE* d, const std::vector<Entry>& objs, std::map<std::stri
         clear_to_color(sheet, makecol32(24, 24, 30));
         BITMAP* one = create_bitmap_ex(32, 46, 46);
         for (int i = first; i < first + per && i < (int)objs.size(); i++) {
-            const Entry& e = objs[i];
+            const ArtObject& e = objs[i];
             if (e.shown_on.empty() || e.name == "PLAY_ARROW") continue;
             square(one, pic(d, i), 0, 0, 40, pal[e.shown_on[0]], makecol32(0, 0, 0));
             int x = ((i - first) % cols) * cell, y = ((i - first) / cols) * (cell + 12);
@@ -284,12 +242,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vorna_artsheet: cannot load %s\n", argv[1]);
         return 1;
     }
-    std::vector<Entry> objs;
-    std::map<std::string, int> pal;
-    if (!read_objects(argv[2], objs) || !read_palette(argv[3], pal)) {
-        std::fprintf(stderr, "vorna_artsheet: cannot read the object list or palette\n");
+    std::vector<ArtObject> objs;
+    std::map<std::string, ArtColour> cols;
+    std::string error;
+    if (!read_art_objects(argv[2], objs, error) || !read_art_palette(argv[3], cols, error)) {
+        std::fprintf(stderr, "vorna_artsheet: %s\n", error.c_str());
         return 1;
     }
+    std::map<std::string, int> pal;
+    for (const auto& c : cols) pal[c.first] = makecol32(c.second.r, c.second.g, c.second.b);
     std::string dir = argv[4];
     contact_sheet(d, objs, pal, (dir + "/contact_sheet.png").c_str());
     preview(d, pal, 1024, 768, 8, 4, 5, 40, (dir + "/preview_1024.png").c_str());
