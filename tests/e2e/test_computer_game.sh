@@ -1,6 +1,8 @@
 #!/bin/bash
 # Two "Stoopid" seats play a 4x4 game to its end by themselves; nobody
 # touches the mouse. The play-again question is answered with the N key.
+# Then a 9x9 board from vorna.cfg, larger than the set-up list offers, is
+# kept through the Game Setup dialog and played to its end.
 source "$(dirname "$0")/lib.sh"
 
 setup_game "board_size = 4" "num_players = 2" "hand_size = 3" \
@@ -22,4 +24,19 @@ press n
 wait_exit 15 || fail "the game did not end after answering N"
 [ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
 [ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
-echo "PASS ($(grep -c '^> ' "$OUT") log lines)"
+small_lines=$(grep -c '^> ' "$OUT")
+
+setup_game "board_size = 9" "num_players = 2" "hand_size = 3" \
+    "player1_name = Robo" "player1_ai = 1" "player2_name = Tron" "player2_ai = 1"
+start_game
+accept_setup
+xdotool mousemove 620 470
+wait_for_line '^(.* wins!|tied game\.)$' 90 || fail "the 9x9 computer game did not end"
+grep -q '^board_size = 9$' "$WORK/vorna.cfg" || fail "the 9x9 board was not kept by Game Setup"
+grep -Eq '^> .* at \[8,[0-9]\]\.$' "$OUT" || fail "no card went into the ninth column"
+grep -Eq '^> .* at \[(9|[0-9],9)' "$OUT" && fail "a card went beyond the 9x9 board"
+sleep 0.3
+press n
+wait_exit 15 || fail "the 9x9 game did not end after answering N"
+[ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC after the 9x9 game"
+echo "PASS ($small_lines and $(grep -c '^> ' "$OUT") log lines)"
