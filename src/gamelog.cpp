@@ -25,8 +25,9 @@ void GAMELOG::add(const char* s)
 {
     free(glog[GAMELOG_LINES - 1]);
     for (int i = GAMELOG_LINES - 1; i > 0; i--) glog[i] = glog[i - 1];
-    glog[0] = strdup(s ? s : "");
-    printf("> %s\n", glog[0]);
+    if (!s) s = "";
+    glog[0] = strdup(s);
+    printf("> %s\n", s);
 }
 
 int gamelog_x(int w)
