@@ -1,10 +1,10 @@
 // What a computer player pays per candidate move: a board copy, and a whole
 // trial (copy, placement with its reactions and rescoring, delete).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <vector>
 
+#include "bench_boards.h"
 #include "vorna.h"
 
 namespace {
@@ -13,24 +13,10 @@ struct Square {
     int x, y;
 };
 
-// A game of `side` squares a side, half full of random elements of two players.
-BOARD* half_full_board(int side, std::vector<Square>* empties)
+// The half-full board and its empty squares.
+BOARD* board_with_empties(int side, std::vector<Square>* empties)
 {
-    numsq = side;
-    numplayers = 2;
-    for (auto& pl : player) pl.p = pl.otr = 0;
-    srand(2024);
-    BOARD* b = new BOARD(0);
-    for (int x = 0; x < side; x++)
-        for (int y = 0; y < side; y++)
-            if ((x + y * side) % 2 == 0) {
-                spot s = emptysq;
-                s.t = (ptyp)(rand() % 7 + 1);
-                s.w = rand() % 2 + 1;
-                s.do_sound = -1;
-                b->set_spot(x, y, s);
-            }
-    b->rescore();
+    BOARD* b = half_full_board(side);
     empties->clear();
     for (int x = 0; x < side; x++)
         for (int y = 0; y < side; y++)
@@ -41,7 +27,7 @@ BOARD* half_full_board(int side, std::vector<Square>* empties)
 void BM_BoardCopy(benchmark::State& state)
 {
     std::vector<Square> empties;
-    BOARD* live = half_full_board((int)state.range(0), &empties);
+    BOARD* live = board_with_empties((int)state.range(0), &empties);
     for (auto _ : state) {
         BOARD* t = live->copy();
         benchmark::DoNotOptimize(t);
@@ -54,7 +40,7 @@ BENCHMARK(BM_BoardCopy)->Arg(8)->Arg(12);
 void BM_Trial(benchmark::State& state)
 {
     std::vector<Square> empties;
-    BOARD* live = half_full_board((int)state.range(0), &empties);
+    BOARD* live = board_with_empties((int)state.range(0), &empties);
     size_t i = 0;
     int type = wind;
     for (auto _ : state) {

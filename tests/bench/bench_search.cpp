@@ -2,32 +2,11 @@
 // Compare the time per trial with BM_Trial: the search itself should add
 // little to the board work.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
+#include "bench_boards.h"
 #include "vorna_ai.h"
 
 namespace {
-
-// Half full of random elements of two players, like the board benchmarks.
-BOARD* search_board(int side)
-{
-    numsq = side;
-    numplayers = 2;
-    for (auto& pl : player) pl.p = pl.otr = 0;
-    srand(2024);
-    BOARD* b = new BOARD(0);
-    for (int x = 0; x < side; x++)
-        for (int y = 0; y < side; y++)
-            if ((x + y * side) % 2 == 0) {
-                spot s = emptysq;
-                s.t = (ptyp)(rand() % 7 + 1);
-                s.w = rand() % 2 + 1;
-                s.do_sound = -1;
-                b->set_spot(x, y, s);
-            }
-    b->rescore();
-    return b;
-}
 
 void deal(int who, const ptyp* cards, int n)
 {
@@ -43,7 +22,7 @@ void deal(int who, const ptyp* cards, int n)
 void BM_Search(benchmark::State& state)
 {
     const int var = (int)state.range(0);
-    BOARD* live = search_board((int)state.range(1));
+    BOARD* live = half_full_board((int)state.range(1));
     static const ptyp mine[6] = {wood, fire, wild, ice, rock, water};
     static const ptyp theirs[6] = {wind, metal, ice, fire, cross, wood};
     piecesowned = 6;
