@@ -1,8 +1,12 @@
-// Helpers for tests of the computer players: hands laid out card by card.
+// Helpers for tests of the computer players: hands laid out card by card,
+// and what the players wrote into a file.
 #ifndef AI_FIXTURE_H
 #define AI_FIXTURE_H
 
+#include <stdio.h>
+
 #include <initializer_list>
+#include <string>
 
 #include "rules_fixture.h"
 #include "vorna_ai.h"
@@ -24,6 +28,17 @@ inline void harmless_hands(int except)
     for (int p = 1; p <= MAX_PLAYERS; p++)
         if (p != except)
             for (int c = 0; c < MAX_HAND; c++) player[p].got[c] = card(wood, p);
+}
+
+// Everything written so far into `f` (a trace or results file the players
+// wrote into), read from its start.
+inline std::string read_all(FILE* f)
+{
+    std::string s;
+    rewind(f);
+    int ch;
+    while ((ch = fgetc(f)) != EOF) s += (char)ch;
+    return s;
 }
 
 #endif

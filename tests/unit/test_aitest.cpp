@@ -11,15 +11,6 @@
 #include "ai_fixture.h"
 #include "qfe.h"
 
-static std::string read_all(FILE* f)
-{
-    std::string s;
-    rewind(f);
-    int ch;
-    while ((ch = fgetc(f)) != EOF) s += (char)ch;
-    return s;
-}
-
 static std::string read_file(const char* name)
 {
     FILE* f = fopen(name, "r");

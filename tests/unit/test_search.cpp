@@ -29,15 +29,6 @@ static int scripted_eval(BOARD*, int, int*, int t, int m, int x, int y)
     return fallback;
 }
 
-static std::string read_all(FILE* f)
-{
-    std::string s;
-    rewind(f);
-    int ch;
-    while ((ch = fgetc(f)) != EOF) s += (char)ch;
-    return s;
-}
-
 class Search : public ::testing::Test {
 protected:
     exoskeleton_entry saved[NUM_EXOSKELETONS];
