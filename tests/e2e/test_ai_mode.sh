@@ -4,46 +4,15 @@
 # write ai_results.txt, and the program says "bye." and exits with 0.
 set -u
 
-GAME_DIR=${VORNA_GAME_DIR:?VORNA_GAME_DIR not set}
-BIN=${VORNA_BIN:-$GAME_DIR/vorna}
-[ -x "$BIN" ] || { echo "FAIL: the game is not built ($BIN)"; exit 1; }
+. "$(dirname "$0")/lib.sh"
+BIN=$VORNA_BIN
+[ -x "$BIN" ] || fail "the game is not built ($BIN)"
 
-WORK=$(mktemp -d /tmp/vorna_aimode.XXXXXX)
-XPID=""
-cleanup() {
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# Our own display, from :71 on.
-DISP=""
-for n in $(seq 71 99); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    DISP=$n
-    break
-  fi
-done
-[ -n "$DISP" ] || { echo "FAIL: no free X display"; exit 1; }
-Xvfb ":$DISP" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-export DISPLAY=":$DISP"
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-
-# The game folder as a player has it, with a settings file for the test.
-cp -r "$GAME_DIR" "$WORK/game"
-cd "$WORK/game" || exit 1
-cat > vorna.cfg <<'CFG'
-[main]
-ai_test = 1
-windowed = 1
-board_size = 4
-hand_size = 3
-CFG
+# The game folder as a player has it, with a settings file for the test,
+# on a private X server.
+setup_game "ai_test = 1" "board_size = 4" "hand_size = 3"
+start_x 1024x768
+cd "$WORK" || exit 1
 echo "stale results of an earlier run" > ai_results.txt
 
 FAILS=0

@@ -11,33 +11,10 @@ if [ ! -x "$DEMO" ]; then
   exit 1
 fi
 
-WORK=$(mktemp -d /tmp/vorna_dialogs.XXXXXX)
-XPID=""
-DPID=""
-cleanup() {
-  [ -n "$DPID" ] && kill "$DPID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# A free display number.
-DISP=""
-for n in $(seq 57 99); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    DISP=$n
-    break
-  fi
-done
-[ -n "$DISP" ] || { echo "FAIL: no free X display"; exit 1; }
-Xvfb ":$DISP" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-XPID=$!
-export DISPLAY=":$DISP"
-for _ in $(seq 50); do
-  xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.1
-done
+# A private X server and work folder; the demo runs as the "game" process
+# so that the shared clean-up stops it.
+. "$(dirname "$0")/lib.sh"
+start_x 1024x768
 
 FAILS=0
 fail() { echo "FAIL [$SCENARIO]: $*"; FAILS=$((FAILS + 1)); }
@@ -83,7 +60,7 @@ start() {
   SCENARIO="$*"
   : >"$WORK/out.txt"
   DIALOGDEMO_SHOT="$WORK/shot.bmp" "$DEMO" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" &
-  DPID=$!
+  GAME_PID=$!
   wait_for_lines button 1 || return 1
   WIN=$(xdotool search --name dialogdemo | head -1)
   xdotool windowfocus "$WIN" 2>/dev/null
@@ -91,18 +68,18 @@ start() {
 }
 finish() {
   for _ in $(seq 100); do
-    kill -0 "$DPID" 2>/dev/null || break
+    kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
-  if kill -0 "$DPID" 2>/dev/null; then
+  if kill -0 "$GAME_PID" 2>/dev/null; then
     fail "the dialog did not close"
-    kill "$DPID"
+    kill "$GAME_PID"
   fi
-  wait "$DPID" 2>/dev/null
-  DPID=""
+  wait "$GAME_PID" 2>/dev/null
+  GAME_PID=""
   [ -n "$(val result)" ] || fail "no result (crash?): $(cat "$WORK/err.txt")"
 }
-running() { kill -0 "$DPID" 2>/dev/null; }
+running() { kill -0 "$GAME_PID" 2>/dev/null; }
 
 # Player set-up: edit the name, pick a style with the arrows, F12, OK by mouse.
 start player Ann 1 && {
