@@ -37,7 +37,9 @@ grep -qx 'windowed = 1' "$cfg" || fail "windowed not written after choosing 800x
 [ "$(xdotool getwindowgeometry "$(game_window)" | grep -o 'Geometry: .*')" = "Geometry: 800x600" ] ||
     fail "the window is not 800x600"
 sleep 0.3
-shoot 700 5 30 30 790 590
+# (21,43) is in the coloured frame of the top-left square, left of its
+# outline: never black, whatever card lies there (a label could be).
+shoot 700 5 21 43 790 590
 [ "${PIXELS[0]}" = "0 0 0" ] || fail "no status line on the new screen"
 [ "${PIXELS[1]}" != "0 0 0" ] || fail "no board on the new screen"
 [ "${PIXELS[2]}" != "0 0 0" ] || fail "the background does not fill the new screen"
@@ -61,7 +63,7 @@ grep -qx 'screen_w = 640' "$cfg" || fail "screen_w not written after choosing 64
 [ "$(xdotool getwindowgeometry "$(game_window)" | grep -o 'Geometry: .*')" = "Geometry: 640x480" ] ||
     fail "the window is not 640x480 again"
 sleep 0.3
-shoot 10 5 630 15 30 30
+shoot 10 5 630 15 21 43
 [ "${PIXELS[0]}" = "0 0 0" ] && [ "${PIXELS[1]}" = "0 0 0" ] ||
     fail "no status line after going back to 640x480 (${PIXELS[0]}, ${PIXELS[1]})"
 [ "${PIXELS[2]}" != "0 0 0" ] || fail "no board after going back to 640x480"
