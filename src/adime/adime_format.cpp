@@ -84,7 +84,7 @@ int parse_buttonrow(const std::string& args, adime_field* f, std::string* msg) {
 }
 
 // Fills the kind-specific part of f from the specifier's name and args.
-int parse_spec(const std::string& name, const std::string& args, adime_field* f,
+int parse_specifier(const std::string& name, const std::string& args, adime_field* f,
                std::string* msg) {
   if (name == "vlist") {
     f->kind = ADIME_VLIST;
@@ -241,7 +241,7 @@ int adime_parse_format(const char* fmt, std::vector<adime_field>* fields,
     adime_field f;
     f.label = label;
     std::string msg;
-    if (parse_spec(name, args, &f, &msg)) {
+    if (parse_specifier(name, args, &f, &msg)) {
       fields->clear();
       return fail(error, at, msg);
     }

@@ -29,7 +29,7 @@ const int kFirstChar = 32;
 const int kPerRow = 16;
 const int kBorder = 255;
 
-struct FontSpec {
+struct FontEntry {
     std::string name;
     std::string face;
     int px = 0;
@@ -49,7 +49,7 @@ struct Glyph {
     std::vector<unsigned char> ink; // w*h, 1 where set
 };
 
-int read_specs(const std::string &path, std::vector<FontSpec> &out)
+int read_font_list(const std::string &path, std::vector<FontEntry> &out)
 {
     std::ifstream in(path);
     if (!in) {
@@ -64,7 +64,7 @@ int read_specs(const std::string &path, std::vector<FontSpec> &out)
         if (hash != std::string::npos)
             line.erase(hash);
         std::istringstream ss(line);
-        FontSpec s;
+        FontEntry s;
         if (!(ss >> s.name))
             continue;
         if (!(ss >> s.face >> s.px >> s.height >> s.last >> s.spacing >> s.baseline)) {
@@ -156,7 +156,7 @@ Glyph box_glyph(const Glyph &capital, const Glyph &n)
     return g;
 }
 
-int make_font(const FontSpec &s, FT_Library lib, const std::string &facedir,
+int make_font(const FontEntry &s, FT_Library lib, const std::string &facedir,
               const std::string &outdir)
 {
     std::string facepath = facedir + "/" + s.face;
@@ -352,8 +352,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "fontgen: cannot start Allegro\n");
         return 1;
     }
-    std::vector<FontSpec> specs;
-    if (!read_specs(argv[1], specs))
+    std::vector<FontEntry> entries;
+    if (!read_font_list(argv[1], entries))
         return 1;
     FT_Library lib;
     if (FT_Init_FreeType(&lib)) {
@@ -361,7 +361,7 @@ int main(int argc, char **argv)
         return 1;
     }
     int ok = 1;
-    for (const FontSpec &s : specs)
+    for (const FontEntry &s : entries)
         if (!make_font(s, lib, argv[2], argv[3])) {
             ok = 0;
             break;
