@@ -83,10 +83,7 @@ void run_ai_test()
                 gamelog = new GAMELOG();
                 playgame();
                 if (tiredofplaying) {
-                    delete gamelog;
-                    gamelog = nullptr;
-                    delete gameboard;
-                    gameboard = nullptr;
+                    free_game();
                     fclose(f);
                     return;
                 }
@@ -100,10 +97,7 @@ void run_ai_test()
                 points1 += s1;
                 points2 += s2;
                 ai_test_show(test, g, n1, n2, wins1, wins2, points1, points2);
-                delete gamelog;
-                gamelog = nullptr;
-                delete gameboard;
-                gameboard = nullptr;
+                free_game();
             }
             ai_results_summary(f, n1, n2, wins1, wins2, points1, points2, AI_TEST_GAMES);
         }

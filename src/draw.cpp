@@ -118,6 +118,13 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     }
 }
 
+void draw_game_screen()
+{
+    if (gameboard) gameboard->draw();
+    drawplayershand();
+    if (gamelog) gamelog->draw();
+}
+
 void BOARD::draw()
 {
     int cw = picture_w() + 6, ch = picture_h() + 6;

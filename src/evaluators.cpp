@@ -4,13 +4,7 @@
 
 long ai_trials = 0;
 
-static int count_empties = 0;
 static int last_empties = -1;
-
-void ai_count_empties(int on)
-{
-    count_empties = on;
-}
 
 void ai_forget_empties()
 {
@@ -53,12 +47,7 @@ static BOARD* try_card(BOARD* brd, int cplayer, int* sk, int t, int m, int x, in
     for (int i = 1; i <= numplayers; i++)
         if (i != cplayer) swing += sk[i] - sk_prime[i];
     *value = 10 * swing;
-    if (count_empties) {
-        int n = 0;
-        for (int i = 0; i < numsq; i++)
-            for (int j = 0; j < numsq; j++) n += trial->whatis(i, j) == none;
-        last_empties = n;
-    }
+    last_empties = trial->empty_squares();
     return trial;
 }
 

@@ -11,8 +11,6 @@
 #include "turn.h"
 #include "vorna.h"
 
-#define SAY_SIZE 200
-
 static const char* const sl[5] = {"", "spring", "summer", "fall", "winter"};
 
 void doseasonchange(char* say)
@@ -87,9 +85,7 @@ int askyn(const char* s)
             blit(vorna_splash, buffer, cx + 140, cy - 44, cx + 140, cy - 44, 6, 100);
             blit(vorna_splash, buffer, cx - 134, cy + 51, cx - 134, cy + 51, 280, 6);
         }
-        if (gameboard) gameboard->draw();
-        drawplayershand();
-        if (gamelog) gamelog->draw();
+        draw_game_screen();
 
         set_trans_blender(90, 90, 90, 90);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);

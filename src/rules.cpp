@@ -279,6 +279,12 @@ void BOARD::season_change(int sc)
         }
 }
 
+int BOARD::empty_squares()
+{
+    if (counted_side != numsq) recount();
+    return nempty;
+}
+
 void BOARD::recalcscores()
 {
     if (counted_side != numsq) recount();

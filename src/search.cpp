@@ -87,13 +87,9 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
 
     // A player far ahead wants the game over, one far behind wants it to
     // last: board candidates are adjusted by how many squares they leave open.
-    int empties = 0, mode = 0;
-    if (exoskeleton_list[ai_var].cutthroat) {
-        for (int x = 0; x < numsq; x++)
-            for (int y = 0; y < numsq; y++) empties += brd->whatis(x, y) == none;
+    int empties = brd->empty_squares(), mode = 0;
+    if (exoskeleton_list[ai_var].cutthroat)
         mode = cutthroat_mode(empties, sk[cplayer], sk[move.worst_enemy]);
-    }
-    ai_count_empties(mode != 0);
 
     for (int c = 0; c < piecesowned; c++) {
         int t = hand[c].t;
@@ -169,6 +165,5 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
         }
         // Below the top level, cross, skip, reverse and bonus bring nothing.
     }
-    ai_count_empties(0);
     ai_depth--;
 }

@@ -38,6 +38,14 @@ void endprog(const char* s)
     exit(0);
 }
 
+void free_game()
+{
+    delete gamelog;  // frees every line it still holds
+    gamelog = nullptr;
+    delete gameboard;
+    gameboard = nullptr;
+}
+
 void clearscr()
 {
     if (buffer && vorna_splash)
@@ -48,9 +56,7 @@ void clearscr()
 static void live_frame()
 {
     check_sound();
-    if (gameboard) gameboard->draw();
-    drawplayershand();
-    if (gamelog) gamelog->draw();
+    draw_game_screen();
     blinkmouse();
     check_sound();
 }
@@ -167,10 +173,7 @@ int vorna_main(int, char**)
         gamelog = new GAMELOG();
         printf("gamelog created\n");
         playgame();
-        delete gamelog;  // frees every line it still holds
-        gamelog = nullptr;
-        delete gameboard;
-        gameboard = nullptr;
+        free_game();
     }
     endprog("bye.");
     return 0;

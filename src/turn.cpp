@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "anim.h"
+#include "draw.h"
 #include "dsound.h"
 #include "qfe.h"
 #include "turn.h"
@@ -12,8 +13,6 @@
 
 ai_move npc_move;
 const char* vornastr = "Vorna";
-
-#define SAY_SIZE 200
 
 int between(int i, int lo, int hi)
 {
@@ -61,29 +60,11 @@ int game_result(char* msg, int size, int& tie)
     return winner;
 }
 
-// Size of a square picture: the first picture of the image datafile.
-static void square_picture_size(int& pw, int& ph)
-{
-    pw = ph = 40;
-    if (sprites && sprites[0].dat) {
-        BITMAP* b = (BITMAP*)sprites[0].dat;
-        pw = b->w;
-        ph = b->h;
-    }
-}
-
-static void draw_frame_parts()
-{
-    if (gameboard) gameboard->draw();
-    drawplayershand();
-    if (gamelog) gamelog->draw();
-}
-
 // Shows frames until the key is let go, so one press is one request.
 static void wait_key_release(int k)
 {
     while (key[k]) {
-        draw_frame_parts();
+        draw_game_screen();
         blinkmouse();
     }
 }
@@ -93,7 +74,7 @@ int try_turn(int& deal_col, int& deal_row)
     playertyp& pl = player[cplayer];
 
     if (pl.ai_func) {
-        draw_frame_parts();
+        draw_game_screen();
         blinkmouse();
         my_ai_rest = ai_wait_timing;
         pl.ai_func(npc_move, gameboard, cplayer, pl.ai_var);
@@ -104,7 +85,7 @@ int try_turn(int& deal_col, int& deal_row)
     }
 
     for (;;) {
-        draw_frame_parts();
+        draw_game_screen();
 
         // After the quit question or the options dialog the pointer sample
         // is stale: the turn waits for a fresh click instead of acting on it.
@@ -127,8 +108,7 @@ int try_turn(int& deal_col, int& deal_row)
         }
         if (!blinkmouse()) continue;
 
-        int pw, ph;
-        square_picture_size(pw, ph);
+        int pw = picture_w(), ph = picture_h();
         int x, y, slot;
         if (board_square_at(moscol, mosrow, pw, ph, numsq, x, y)) {
             if (gameboard->whatis(x, y) == none && !is_action_card(pl.got[choice].t)) {

@@ -104,6 +104,8 @@ public:
     // card (the search applies a season to a trial copy, then rescores it).
     void rescore() { recalcscores(); }
     int is_trial() const { return trial; }
+    // Empty squares in play, as of the last change of a square.
+    int empty_squares();
     // Sets a square as given, with no reaction and no rescoring; for laying
     // out positions (tests, tools). Returns 0 off the board.
     int set_spot(int x, int y, spot s);
@@ -208,6 +210,8 @@ void my_close_button_callback();
 // Runs the whole program; the entry point in main.cpp only calls this.
 int vorna_main(int argc, char** argv);
 void endprog(const char* s);
+// Deletes the game board and the game log of a finished game.
+void free_game();
 void clearscr();
 void game_rest(int ms);
 void game_rest_nodraw(int ms);
@@ -215,6 +219,8 @@ void game_rest_nodraw(int ms);
 // ---------------------------------------------------------------------------
 // Turns.
 extern ai_move npc_move;
+// Size of the buffer a move's log line is written into.
+#define SAY_SIZE 200
 extern const char* vornastr;  // the title shown in the status line
 
 int between(int i, int lo, int hi);
@@ -253,6 +259,8 @@ void reinit_graphics();
 
 // (x, y): the cell's top left in pixels; (bx, by): the board column and row
 // a due sound cue plays at, -1 for a card that is not on the board.
+// The game screen into the back buffer: board, hand rows, log.
+void draw_game_screen();
 void draw_spot(spot* s, int x, int y, int bx = -1, int by = -1);
 void drawplayershand();
 void outstr(const char* s);

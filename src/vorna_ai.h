@@ -48,10 +48,9 @@ extern long ai_trials;
 // Makes a trial copy of brd (counted in ai_trials).
 BOARD* ai_trial_copy(BOARD* brd);
 
-// While switched on, every placement an evaluator tries counts the empty
-// squares it leaves; ai_trial_empties() gives that count for the last
-// evaluator call, or -1 if that call tried nothing on a board.
-void ai_count_empties(int on);
+// ai_trial_empties() gives the empty squares that the placement tried by the
+// last evaluator call leaves, or -1 if that call tried nothing on a board
+// since ai_forget_empties().
 void ai_forget_empties();
 int ai_trial_empties();
 
