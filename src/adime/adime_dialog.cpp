@@ -219,12 +219,17 @@ void place(open_dialog& dl) {
   }
 }
 
-// Remembers the screen the dialog is drawn on, and what lies under it.
-void save_under(open_dialog& dl) {
+// Remembers the screen the dialog is drawn on, to notice a change of mode.
+void note_screen(open_dialog& dl) {
   dl.scr = screen;
   dl.sw = SCREEN_W;
   dl.sh = SCREEN_H;
   dl.depth = bitmap_color_depth(screen);
+}
+
+// Remembers the screen the dialog is drawn on, and what lies under it.
+void save_under(open_dialog& dl) {
+  note_screen(dl);
   DIALOG& frame = dl.objs[0];
   dl.sx = frame.x;
   dl.sy = frame.y;
@@ -278,10 +283,7 @@ int check_screen(open_dialog& dl) {
     // its own screen after the dialog anyway.
     if (dl.saved) destroy_bitmap(dl.saved);
     dl.saved = nullptr;
-    dl.scr = screen;
-    dl.sw = SCREEN_W;
-    dl.sh = SCREEN_H;
-    dl.depth = bitmap_color_depth(screen);
+    note_screen(dl);
     make_colours(dl);
     colour_objects(dl);
     place(dl);
@@ -294,13 +296,18 @@ int check_screen(open_dialog& dl) {
 // ---------------------------------------------------------------------------
 // Buttons.
 
+// The caller's variables get the values on screen.
+void store_shown(open_dialog& dl) {
+  sync_from_objects(dl);
+  adime_store_values(dl.fields, dl.binds, dl.cur);
+}
+
 // Runs a button: the variables get the values on screen, then its callback
 // decides whether the dialog closes.
 int press(open_dialog& dl, DIALOG* d) {
   obj_data* od = data_of(d);
   int k = od->field;
-  sync_from_objects(dl);
-  adime_store_values(dl.fields, dl.binds, dl.cur);
+  store_shown(dl);
   int r;
   if (od->r == R_ROWBUTTON && k == dl.auto_row) {
     if (od->button == 1) adime_store_values(dl.fields, dl.binds, dl.start);
@@ -339,8 +346,7 @@ int handle_shortcut(open_dialog& dl, int c) {
   }
   if (((c >> 8) & 0xff) == KEY_ESC) {
     if (dl.has_row) return D_USED_CHAR;  // no cancel: the row's buttons close it
-    sync_from_objects(dl);
-    adime_store_values(dl.fields, dl.binds, dl.cur);
+    store_shown(dl);
     dl.result = -1;
     return D_CLOSE | D_USED_CHAR;
   }
@@ -396,19 +402,25 @@ void draw_line(open_dialog& dl, DIALOG* d) {
   }
 }
 
+// The border of a text, number or list field: a double focus ring, or a
+// sunken edge with a body-coloured ring outside it.
+void field_border(BITMAP* b, const colours& c, int x1, int y1, int x2, int y2, int focused) {
+  if (focused) {
+    rect(b, x1, y1, x2, y2, c.focus);
+    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, c.focus);
+  } else {
+    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, c.body);
+    bevel(b, x1, y1, x2, y2, c.shadow, c.dark);
+  }
+}
+
 // The sunken box around a text or number field (drawn just outside the
 // Allegro edit object, which paints only its text line).
 void draw_edit_box(open_dialog& dl, DIALOG* d) {
   BITMAP* b = gui_get_screen();
   int x1 = d->x - 4, y1 = d->y - 3, x2 = d->x + d->w + 3, y2 = d->y + d->h + 2;
   rectfill(b, x1 + 1, y1 + 1, x2 - 1, y2 - 1, dl.col.edit);
-  if (d->flags & D_GOTFOCUS) {
-    rect(b, x1, y1, x2, y2, dl.col.focus);
-    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, dl.col.focus);
-  } else {
-    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, dl.col.body);
-    bevel(b, x1, y1, x2, y2, dl.col.shadow, dl.col.dark);
-  }
+  field_border(b, dl.col, x1, y1, x2, y2, d->flags & D_GOTFOCUS);
 }
 
 void draw_button(open_dialog& dl, DIALOG* d) {
@@ -497,13 +509,7 @@ void draw_list(open_dialog& dl, DIALOG* d) {
     rectfill(b, bx1 + 1, pos, bx2 - 1, pos + len - 1, c.light);
     rect(b, bx1 + 1, pos, bx2 - 1, pos + len - 1, c.dark);
   }
-  if (focused) {
-    rect(b, x1, y1, x2, y2, c.focus);
-    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, c.focus);
-  } else {
-    rect(b, x1 - 1, y1 - 1, x2 + 1, y2 + 1, c.body);
-    bevel(b, x1, y1, x2, y2, c.shadow, c.dark);
-  }
+  field_border(b, c, x1, y1, x2, y2, focused);
 }
 
 // ---------------------------------------------------------------------------
@@ -733,6 +739,13 @@ int row_button_width(open_dialog& dl, const std::string& text) {
   return w < 72 ? 72 : w;
 }
 
+// A button row's buttons side by side, 10 apart.
+int row_width(open_dialog& dl, const adime_field& f) {
+  int rw = 0;
+  for (const adime_rowbutton& b : f.buttons) rw += row_button_width(dl, b.text) + 10;
+  return rw - 10;
+}
+
 void layout(open_dialog& dl) {
   int th = text_height(dl.bf);
   int bth = text_height(dl.btf);
@@ -750,9 +763,7 @@ void layout(open_dialog& dl) {
     if (f.kind == ADIME_NOTHING) {
       if (l > wide) wide = l;
     } else if (f.kind == ADIME_BUTTONROW) {
-      int rw = 0;
-      for (const adime_rowbutton& b : f.buttons) rw += row_button_width(dl, b.text) + 10;
-      rw -= 10;
+      int rw = row_width(dl, f);
       if (!f.label.empty()) rw += l + GAP;
       if (rw > wide) wide = rw;
     } else if (f.kind != ADIME_LINE) {
@@ -879,9 +890,7 @@ void layout(open_dialog& dl) {
       }
       case ADIME_BUTTONROW: {
         int by = y + 6;
-        int rw = 0;
-        for (const adime_rowbutton& b : f.buttons) rw += row_button_width(dl, b.text) + 10;
-        rw -= 10;
+        int rw = row_width(dl, f);
         int bx;
         if (!f.label.empty()) {
           label_at(6 + (button_h - th) / 2);
@@ -911,12 +920,9 @@ void layout(open_dialog& dl) {
     dl.data[i].dl = &dl;
     dl.objs[i].dp3 = &dl.data[i];
     role r = dl.data[i].r;
-    if (r == R_PINT || r == R_STRING) {
-      dl.objs[i].dp = dl.buf[dl.data[i].field].data();
-      dl.objs[i].fg = dl.col.edit_text;
-      dl.objs[i].bg = dl.col.edit;
-    }
+    if (r == R_PINT || r == R_STRING) dl.objs[i].dp = dl.buf[dl.data[i].field].data();
   }
+  colour_objects(dl);
 }
 
 int first_focus(const open_dialog& dl) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -67,8 +68,7 @@ int parse_buttonrow(const std::string& args, adime_field* f, std::string* msg) {
         return -1;
       }
       f->buttons.back().keys.push_back(key);
-    } else if (tok.find('+') != std::string::npos && tok.size() > 1 &&
-               (tok.compare(0, 5, "CTRL+") == 0 || tok.compare(0, 4, "ALT+") == 0)) {
+    } else if (tok.compare(0, 5, "CTRL+") == 0 || tok.compare(0, 4, "ALT+") == 0) {
       *msg = "unknown key \"" + tok + "\"";
       return -1;
     } else if (tok.empty()) {
@@ -206,6 +206,8 @@ int adime_parse_format(const char* fmt, std::vector<adime_field>* fields,
                        std::string* error) {
   fields->clear();
   if (!fmt) return fail(error, 0, "no format string");
+  // Fields are handed over only once the whole format is read.
+  std::vector<adime_field> out;
   std::string label;
   size_t i = 0;
   size_t n = strlen(fmt);
@@ -224,28 +226,20 @@ int adime_parse_format(const char* fmt, std::vector<adime_field>* fields,
     while (j < n && ((fmt[j] >= 'a' && fmt[j] <= 'z') || (fmt[j] >= 'A' && fmt[j] <= 'Z')))
       j++;
     std::string name(fmt + i + 1, j - i - 1);
-    if (name.empty()) {
-      fields->clear();
+    if (name.empty())
       return fail(error, at, "'%' without a specifier name (write %% for a percent sign)");
-    }
-    if (j >= n || fmt[j] != '[') {
-      fields->clear();
+    if (j >= n || fmt[j] != '[')
       return fail(error, at, "%" + name + " is not followed by '['");
-    }
     const char* close = strchr(fmt + j + 1, ']');
-    if (!close) {
-      fields->clear();
+    if (!close)
       return fail(error, at, "%" + name + "[ has no closing ']'");
-    }
     std::string args(fmt + j + 1, close - (fmt + j + 1));
     adime_field f;
     f.label = label;
     std::string msg;
-    if (parse_specifier(name, args, &f, &msg)) {
-      fields->clear();
+    if (parse_specifier(name, args, &f, &msg))
       return fail(error, at, msg);
-    }
-    fields->push_back(f);
+    out.push_back(f);
     label.clear();
     i = static_cast<size_t>(close - fmt) + 1;
   }
@@ -253,8 +247,9 @@ int adime_parse_format(const char* fmt, std::vector<adime_field>* fields,
     adime_field f;
     f.kind = ADIME_NOTHING;
     f.label = label;
-    fields->push_back(f);
+    out.push_back(f);
   }
+  *fields = std::move(out);
   return 0;
 }
 
