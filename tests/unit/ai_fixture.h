@@ -1,5 +1,5 @@
 // Helpers for tests of the computer players: hands laid out card by card,
-// and what the players wrote into a file.
+// and what the players (or the game) wrote into a file.
 #ifndef AI_FIXTURE_H
 #define AI_FIXTURE_H
 
@@ -38,6 +38,17 @@ inline std::string read_all(FILE* f)
     rewind(f);
     int ch;
     while ((ch = fgetc(f)) != EOF) s += (char)ch;
+    return s;
+}
+
+// The whole file `name` (a results or settings file), or "" if it is not
+// there.
+inline std::string read_file(const char* name)
+{
+    FILE* f = fopen(name, "r");
+    if (!f) return "";
+    std::string s = read_all(f);
+    fclose(f);
     return s;
 }
 

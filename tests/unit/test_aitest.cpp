@@ -11,15 +11,6 @@
 #include "ai_fixture.h"
 #include "qfe.h"
 
-static std::string read_file(const char* name)
-{
-    FILE* f = fopen(name, "r");
-    if (!f) return "";
-    std::string s = read_all(f);
-    fclose(f);
-    return s;
-}
-
 static std::vector<std::string> lines_of(const std::string& s)
 {
     std::vector<std::string> out;

@@ -8,15 +8,14 @@
 #include "draw.h"
 #include "draw_fixture.h"
 #include "qfe.h"
+#include "rules_fixture.h"
 
 namespace {
 
+// A card with no sound cue, its animation path started now.
 spot card_of(ptyp t, int w, int m, const aspath* p)
 {
-    spot s = emptysq;
-    s.t = t;
-    s.w = w;
-    s.m = m;
+    spot s = card(t, w, m);
     s.do_sound = -1;
     start_path(&s, p, ms_count);
     return s;
@@ -198,12 +197,9 @@ struct HandRows : ::testing::Test {
     void SetUp() override
     {
         ai_test = 0;
-        numsq = 6;
-        numplayers = 2;
-        piecesowned = 3;
+        reset_game(6, 2);
         cplayer = 2;
         choice = 1;
-        playdir = 1;
         const ptyp hands[3][3] = {{none, none, none}, {fire, water, wood}, {rock, ice, bonus}};
         for (int i = 1; i <= 2; i++) {
             snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
@@ -308,11 +304,8 @@ TEST(HandRowsLow, AScoreThatChangesLeavesNothingBehindBelowRowsLowerThanItsText)
     // 16 x 16 pictures: rows 22 high, while name and score take 12 + 16.
     FakeScreen fs(640, 480, 16, 16);
     ai_test = 0;
-    numsq = 12;
-    numplayers = 6;
+    reset_game(12, 6);
     piecesowned = 6;
-    cplayer = 1;
-    choice = 0;
     for (int i = 1; i <= 6; i++) {
         snprintf(player[i].name, sizeof player[i].name, "P%d", i);
         player[i].p = 88888;

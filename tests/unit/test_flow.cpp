@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "adime.h"
+#include "ai_fixture.h"
 #include "qfe.h"
-#include "rules_fixture.h"
 #include "turn.h"
 #include "vorna.h"
-#include "vorna_ai.h"
 
 namespace {
 
@@ -327,13 +326,7 @@ protected:
     std::string file_text()
     {
         flush_config_file();
-        std::string s;
-        FILE* f = fopen(path.c_str(), "r");
-        if (!f) return s;
-        char line[512];
-        while (fgets(line, sizeof line, f)) s += line;
-        fclose(f);
-        return s;
+        return read_file(path.c_str());
     }
     static bool has(const std::string& text, const std::string& line)
     {
