@@ -124,6 +124,11 @@ game_window() {
     xdotool search --name '^Vorna$' 2>/dev/null | head -n1
 }
 
+# The game window's size, as "640x480".
+window_size() {
+    xdotool getwindowgeometry "$(game_window)" | awk '/Geometry:/ {print $2}'
+}
+
 wait_window() {
     for _ in $(seq 200); do
         [ -n "$(game_window)" ] && return 0
@@ -147,6 +152,38 @@ press() {
 
 log_count() {
     grep -c '^> ' "$OUT" 2>/dev/null || true
+}
+
+# Waits for the game to end (15 s); it must exit with 0 after saying "bye.".
+# $1 is the failure when it does not end.
+end_with_bye() {
+    wait_exit 15 || fail "$1"
+    [ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
+    [ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
+}
+
+# Escape asks to quit and Y says yes; then as end_with_bye.
+quit_by_keys() {
+    press Escape
+    sleep 0.3
+    press y
+    end_with_bye "$1"
+}
+
+# The grey yes/no box is up: its face at (x, y), by default where it stands
+# on a 640x480 screen.
+yesno_box_up() {
+    shoot "${1:-240}" "${2:-270}"
+    [ "${PIXELS[0]}" = "160 160 160" ]
+}
+
+# The fill colours of the action cards, as shoot reads them: a hand card of
+# such a colour is played by clicking it, not placed on the board.
+is_action_colour() {
+    case "$1" in
+        "104 17 219" | "237 30 30" | "163 35 255" | "190 211 158" | "30 237 51") return 0 ;;
+    esac
+    return 1
 }
 
 # Accepts the set-up dialogs (Game Setup, then one per player) with Enter

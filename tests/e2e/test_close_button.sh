@@ -27,19 +27,9 @@ find_empty() {
     done
     return 1
 }
-box_up() {
-    shoot 240 270
-    [ "${PIXELS[0]}" = "160 160 160" ]
-}
 
 # Select a board card of the first player (an action card is played by
 # clicking it, which deals a fresh card).
-is_action_colour() {
-    case "$1" in
-        "104 17 219" | "237 30 30" | "163 35 255" | "190 211 158" | "30 237 51") return 0 ;;
-    esac
-    return 1
-}
 selected=""
 for _ in $(seq 10); do
     xdotool mousemove 620 470
@@ -63,7 +53,7 @@ xdotool mousemove "$1" "$2"
 sleep 0.2
 "$WORK/wmclose" "$win" || fail "could not send the close message"
 sleep 0.4
-box_up || fail "the close button did not bring the quit question"
+yesno_box_up || fail "the close button did not bring the quit question"
 [ "$(log_count)" -eq "$lines_before" ] || fail "a move was made before any click"
 
 # "no" by key, with the pointer resting on an empty square: the game must
@@ -71,7 +61,7 @@ box_up || fail "the close button did not bring the quit question"
 xdotool mousemove "$1" "$2"
 press n
 sleep 1
-box_up && fail "the quit question stayed after no"
+yesno_box_up && fail "the quit question stayed after no"
 [ "$(log_count)" -eq "$lines_before" ] || fail "the pointer position after the quit question was taken as a move"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after no"
 
@@ -81,10 +71,8 @@ wait_for_line '^> Brannock places a ' 5 || fail "a click after the quit question
 
 "$WORK/wmclose" "$win" || fail "could not send the close message"
 sleep 0.4
-box_up || fail "the second close did not bring the quit question"
+yesno_box_up || fail "the second close did not bring the quit question"
 click 278 267   # "yes"
-wait_exit 15 || fail "the run did not end after yes"
-[ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
-[ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
+end_with_bye "the run did not end after yes"
 grep -Eq '^(.* wins!|tied game\.)$' "$OUT" && fail "a quit game named a result"
 echo "PASS"

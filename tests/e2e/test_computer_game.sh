@@ -5,8 +5,9 @@
 # kept through the Game Setup dialog and played to its end.
 source "$(dirname "$0")/lib.sh"
 
-setup_game "board_size = 4" "num_players = 2" "hand_size = 3" \
-    "player1_name = Robo" "player1_ai = 1" "player2_name = Tron" "player2_ai = 1"
+robots=("num_players = 2" "hand_size = 3"
+    "player1_name = Robo" "player1_ai = 1" "player2_name = Tron" "player2_ai = 1")
+setup_game "board_size = 4" "${robots[@]}"
 start_x
 start_game
 accept_setup
@@ -21,13 +22,10 @@ grep -q '^board_size = 4$' "$WORK/vorna.cfg" || fail "board_size not written bac
 
 sleep 0.3
 press n
-wait_exit 15 || fail "the game did not end after answering N"
-[ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
-[ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
+end_with_bye "the game did not end after answering N"
 small_lines=$(grep -c '^> ' "$OUT")
 
-setup_game "board_size = 9" "num_players = 2" "hand_size = 3" \
-    "player1_name = Robo" "player1_ai = 1" "player2_name = Tron" "player2_ai = 1"
+setup_game "board_size = 9" "${robots[@]}"
 start_game
 accept_setup
 xdotool mousemove 620 470

@@ -16,12 +16,6 @@ accept_setup
 PITCH=46
 ROW_TOP=(0 296 342)
 EMPTY="64 64 64"
-is_action_colour() {
-    case "$1" in
-        "104 17 219" | "237 30 30" | "163 35 255" | "190 211 158" | "30 237 51") return 0 ;;
-    esac
-    return 1
-}
 
 # Whose turn it is, from the log: placements pass the turn, skip and
 # reverse change the stride.
@@ -121,12 +115,9 @@ echo "game over after $placements placements and $actions action cards"
 
 # The result is in the status line and the play-again box is up.
 sleep 0.3
-shoot 240 270
-[ "${PIXELS[0]}" = "160 160 160" ] || fail "no yes/no box after the game"
+yesno_box_up || fail "no yes/no box after the game"
 click 362 267   # "no"
-wait_exit 15 || fail "the game did not end after answering no"
-[ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
-[ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
+end_with_bye "the game did not end after answering no"
 grep -q '^> Alf places a ' "$OUT" || fail "Alf never placed a card"
 grep -q '^> Bea places a ' "$OUT" || fail "Bea never placed a card"
 echo "PASS"

@@ -34,10 +34,5 @@ corner=$(convert "$WORK/vorna002.bmp" -format '%[fx:int(255*p{65,65}.r)] %[fx:in
 [ "$(compare -metric AE "$WORK/vorna001.bmp" "$WORK/vorna002.bmp" null: 2>&1 | cut -d' ' -f1)" != 0 ] ||
     fail "the two shots are the same picture"
 
-press Escape
-sleep 0.3
-press y
-wait_exit 15 || fail "Escape and Y did not end the run"
-[ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
-[ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
+quit_by_keys "Escape and Y did not end the run"
 echo "PASS"

@@ -34,8 +34,7 @@ for _ in $(seq 50); do grep -q '^screen_w = 800$' "$cfg" && break; sleep 0.1; do
 grep -qx 'screen_w = 800' "$cfg" || fail "screen_w not written after choosing 800x600"
 grep -qx 'screen_h = 600' "$cfg" || fail "screen_h not written after choosing 800x600"
 grep -qx 'windowed = 1' "$cfg" || fail "windowed not written after choosing 800x600"
-[ "$(xdotool getwindowgeometry "$(game_window)" | grep -o 'Geometry: .*')" = "Geometry: 800x600" ] ||
-    fail "the window is not 800x600"
+[ "$(window_size)" = 800x600 ] || fail "the window is not 800x600"
 sleep 0.3
 # (21,43) is in the coloured frame of the top-left square, left of its
 # outline: never black, whatever card lies there (a label could be).
@@ -48,8 +47,7 @@ shoot 700 5 21 43 790 590
 # answered no.
 press Escape
 sleep 0.4
-shoot 320 327
-[ "${PIXELS[0]}" = "160 160 160" ] || fail "no quit question on the 800x600 screen"
+yesno_box_up 320 327 || fail "no quit question on the 800x600 screen"
 press n
 sleep 0.4
 
@@ -60,8 +58,7 @@ press Up
 press Return
 for _ in $(seq 50); do grep -q '^screen_w = 640$' "$cfg" && break; sleep 0.1; done
 grep -qx 'screen_w = 640' "$cfg" || fail "screen_w not written after choosing 640x480"
-[ "$(xdotool getwindowgeometry "$(game_window)" | grep -o 'Geometry: .*')" = "Geometry: 640x480" ] ||
-    fail "the window is not 640x480 again"
+[ "$(window_size)" = 640x480 ] || fail "the window is not 640x480 again"
 sleep 0.3
 shoot 10 5 630 15 21 43
 [ "${PIXELS[0]}" = "0 0 0" ] && [ "${PIXELS[1]}" = "0 0 0" ] ||
@@ -70,10 +67,7 @@ shoot 10 5 630 15 21 43
 
 press Escape
 sleep 0.4
-shoot 240 270
-[ "${PIXELS[0]}" = "160 160 160" ] || fail "no quit question on the 640x480 screen"
+yesno_box_up || fail "no quit question on the 640x480 screen"
 press y
-wait_exit 15 || fail "the run did not end after Escape and Y"
-[ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
-[ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
+end_with_bye "the run did not end after Escape and Y"
 echo "PASS"

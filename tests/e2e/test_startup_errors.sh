@@ -26,12 +26,6 @@ sed -i 's/^screen_w = .*/screen_w = 0/' "$WORK/vorna.cfg"
 start_game
 wait_for_line 'cannot be used; using 640x480' 10 || fail "no note about the screen size"
 accept_setup
-[ "$(xdotool getwindowgeometry "$(game_window)" | grep -o 'Geometry: .*')" = "Geometry: 640x480" ] ||
-    fail "the window is not 640x480"
-press Escape
-sleep 0.3
-press y
-wait_exit 15 || fail "the game did not end after Escape and Y"
-[ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC"
-[ "$(tail -n1 "$OUT")" = "bye." ] || fail "the run did not end with bye."
+[ "$(window_size)" = 640x480 ] || fail "the window is not 640x480"
+quit_by_keys "the game did not end after Escape and Y"
 echo "PASS"
