@@ -153,5 +153,7 @@ int main(int argc, char** argv)
         if (!save(dir + "/" + lower, o.w, o.h, px, masked, under, threshold)) return 1;
         list << lower << "\n";
     }
+    list.close();
+    if (!list) return fail("cannot write %s", dir + "/objects.lst"), 1;
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "artlists.h"
+#include "vorna2dat.h"
 
 namespace {
 
@@ -47,28 +48,24 @@ void put32(std::vector<unsigned char>& v, unsigned x)
     v.push_back(x & 255);
 }
 
-void chunk(FILE* f, const char* type, const std::vector<unsigned char>& data)
+void chunk(std::vector<unsigned char>& file, const char* type, const std::vector<unsigned char>& data)
 {
-    std::vector<unsigned char> c;
-    put32(c, (unsigned)data.size());
-    c.insert(c.end(), type, type + 4);
-    c.insert(c.end(), data.begin(), data.end());
-    unsigned k = crc(c.data() + 4, c.size() - 4) ^ 0xffffffffu;
-    put32(c, k);
-    fwrite(c.data(), 1, c.size(), f);
+    size_t start = file.size() + 4;
+    put32(file, (unsigned)data.size());
+    file.insert(file.end(), type, type + 4);
+    file.insert(file.end(), data.begin(), data.end());
+    put32(file, crc(file.data() + start, file.size() - start) ^ 0xffffffffu);
 }
 
-int write_png(const char* path, BITMAP* bmp)
+// Returns 1, or 0 with a message when the file cannot be written.
+int write_png(const std::string& path, BITMAP* bmp)
 {
-    FILE* f = fopen(path, "wb");
-    if (!f) return 0;
-    static const unsigned char sig[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    fwrite(sig, 1, 8, f);
+    std::vector<unsigned char> file{137, 80, 78, 71, 13, 10, 26, 10};
     std::vector<unsigned char> ihdr;
     put32(ihdr, bmp->w);
     put32(ihdr, bmp->h);
     ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    chunk(f, "IHDR", ihdr);
+    chunk(file, "IHDR", ihdr);
     std::vector<unsigned char> raw;
     for (int y = 0; y < bmp->h; y++) {
         raw.push_back(0);
@@ -97,9 +94,13 @@ int write_png(const char* path, BITMAP* bmp)
         pos += n;
     } while (pos < raw.size());
     put32(z, (b << 16) | a);
-    chunk(f, "IDAT", z);
-    chunk(f, "IEND", {});
-    return fclose(f) == 0;
+    chunk(file, "IDAT", z);
+    chunk(file, "IEND", {});
+    FILE* f = fopen(path.c_str(), "wb");
+    int ok = f && fwrite(file.data(), 1, file.size(), f) == file.size();
+    if (f && fclose(f) != 0) ok = 0;
+    if (!ok) std::fprintf(stderr, "vorna_artsheet: cannot write %s\n", path.c_str());
+    return ok;
 }
 
 BITMAP* pic(DATAFILE* d, int i) { return (BITMAP*)d[i].dat; }
@@ -120,7 +121,7 @@ void square(BITMAP* dst, BITMAP* p, int x, int y, int size, int fillc, int outli
     rect(dst, x + 3, y + 3, x + size + 3, y + size + 3, outline);
 }
 
-void contact_sheet(DATAFILE* d, const std::vector<ArtObject>& objs, std::map<std::string, int>& pal, const char* path)
+int contact_sheet(DATAFILE* d, const std::vector<ArtObject>& objs, std::map<std::string, int>& pal, const std::string& path)
 {
     const int cols = 8, cw = 156, ch = 84;
     int rows = ((int)objs.size() + cols - 1) / cols;
@@ -146,23 +147,25 @@ void contact_sheet(DATAFILE* d, const std::vector<ArtObject>& objs, std::map<std
         std::snprintf(label, sizeof label, "%dx%d", p->w, p->h);
         textout_ex(sheet, font, label, x, y + 67, makecol32(140, 140, 150), -1);
     }
-    write_png(path, sheet);
+    int ok = write_png(path, sheet);
     destroy_bitmap(sheet);
+    return ok;
 }
 
 // ---- a mock game screen --------------------------------------------------------
-void preview(DATAFILE* d, std::map<std::string, int>& pal, int W, int H, int numsq, int nplayers, int hand, int psize,
-             const char* path)
+int preview(DATAFILE* d, std::map<std::string, int>& pal, int W, int H, int numsq, int nplayers, int hand, int psize,
+            const std::string& path)
 {
     static const char* types[] = {"none", "wind", "wood", "rock", "fire", "water", "ice", "metal", "ltning",
                                   "anti", "morph", "xenon", "wild", "cross", "skip", "reverse", "schange", "bonus"};
     // the picture each type rests on
-    static const int rest[] = {5, 105, 82, 57, 13, 96, 22, 38, 33, 0, 46, 110, 101, 7, 78, 51, 70, 6};
+    static const int rest[] = {EMPTY,   WIND_0, WOOD_0, ROCK,    FIRE_0,  WATER_0, ICE,    METAL,     LTNING_2,
+                               ANTI_0,  MORPH_0, XENON, WILD_0,  CROSS_0, SKIP_0,  REVERSE_0, SCHANGE_0, BONUS};
     static const int points[] = {0, 1, 3, 3, 2, 1, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3};
     int playerc[7] = {makecol32(0, 0, 0),       makecol32(30, 237, 51),  makecol32(237, 30, 30),  makecol32(41, 30, 237),
                       makecol32(229, 255, 33), makecol32(30, 237, 223), makecol32(237, 30, 202)};
     BITMAP* scr = create_bitmap_ex(32, W, H);
-    BITMAP* bg = pic(d, 81);
+    BITMAP* bg = pic(d, BACKGROUND);
     stretch_blit(bg, scr, 0, 0, bg->w, bg->h, 0, 0, W, H);
     rectfill(scr, 0, 0, W, 19, makecol32(0, 0, 0));
     textout_centre_ex(scr, font, "Vorna - Player 1 to move", W / 2, 6, makecol32(255, 255, 255), -1);
@@ -190,20 +193,22 @@ void preview(DATAFILE* d, std::map<std::string, int>& pal, int W, int H, int num
             if (points[t]) textprintf_ex(scr, font, x + 5, y + 5, playerc[0], -1, "%d", points[t]);
         }
     }
-    draw_sprite(scr, pic(d, 4), 90 + hand * cw, carddrop);
+    draw_sprite(scr, pic(d, PLAY_ARROW), 90 + hand * cw, carddrop);
     static const char* log[] = {"Player1 places a fire at [2,3].", "Player2 places a wood at [3,3].",
                                 "Player3 plays a skip.",          "Player4 places a water at [0,5].",
                                 "Player1 places a wind at [4,4].", "Player2 places a rock at [6,1]."};
     for (int i = 0; i < 30; i++)
         textout_ex(scr, font, log[i % 6], W - 188, 24 + i * 12, makecol32(255, 255, 255), -1);
-    write_png(path, scr);
+    int ok = write_png(path, scr);
     destroy_bitmap(scr);
+    return ok;
 }
 
 // Larger views of the square pictures for close inspection: 24 a sheet,
 // three times their size.
-void zoom_sheets(DATAFILE* d, const std::vector<ArtObject>& objs, std::map<std::string, int>& pal, const std::string& dir)
+int zoom_sheets(DATAFILE* d, const std::vector<ArtObject>& objs, std::map<std::string, int>& pal, const std::string& dir)
 {
+    int ok = 1;
     const int per = 24, cols = 6, cell = 46 * 3 + 8;
     for (int first = 0; first < (int)objs.size(); first += per) {
         BITMAP* sheet = create_bitmap_ex(32, cols * cell, (per / cols) * (cell + 12));
@@ -220,9 +225,10 @@ void zoom_sheets(DATAFILE* d, const std::vector<ArtObject>& objs, std::map<std::
         destroy_bitmap(one);
         char name[64];
         std::snprintf(name, sizeof name, "/zoom_%03d.png", first);
-        write_png((dir + name).c_str(), sheet);
+        ok &= write_png(dir + name, sheet);
         destroy_bitmap(sheet);
     }
+    return ok;
 }
 
 } // namespace
@@ -252,10 +258,10 @@ int main(int argc, char** argv)
     std::map<std::string, int> pal;
     for (const auto& c : cols) pal[c.first] = makecol32(c.second.r, c.second.g, c.second.b);
     std::string dir = argv[4];
-    contact_sheet(d, objs, pal, (dir + "/contact_sheet.png").c_str());
-    preview(d, pal, 1024, 768, 8, 4, 5, 40, (dir + "/preview_1024.png").c_str());
-    preview(d, pal, 640, 480, 8, 6, 6, 22, (dir + "/preview_640.png").c_str());
-    if (argc == 6) zoom_sheets(d, objs, pal, dir);
+    int ok = contact_sheet(d, objs, pal, dir + "/contact_sheet.png");
+    ok &= preview(d, pal, 1024, 768, 8, 4, 5, 40, dir + "/preview_1024.png");
+    ok &= preview(d, pal, 640, 480, 8, 6, 6, 22, dir + "/preview_640.png");
+    if (argc == 6) ok &= zoom_sheets(d, objs, pal, dir);
     unload_datafile(d);
-    return 0;
+    return ok ? 0 : 1;
 }

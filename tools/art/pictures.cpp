@@ -33,7 +33,7 @@ void shadow(Ctx& x, const Shape& s, float op = 0.45f)
 // A soft ellipse of shade on the ground under a body.
 void ground_shadow(Ctx& x, float cx, float cy, float rx, float ry, float op = 0.35f)
 {
-    if (x.shadows) x.c.glow(Shape{ellipse(cx, cy, rx, ry)}, Col{0.05f, 0.03f, 0.08f, 1}, 1.2f, op);
+    if (x.shadows) x.c.shadow(Shape{ellipse(cx, cy, rx, ry)}, 0, 0, 1.2f, op);
 }
 
 // Ink line with a coloured core.
@@ -132,6 +132,9 @@ Path flame_path(float cx, float by, float w, float h, float lean, float ph, floa
     return p;
 }
 
+// A drop of water: a flame without waves.
+Path drop_path(float cx, float by, float w, float h) { return flame_path(cx, by, w, h, 0, 0, 0); }
+
 // A flame body: a main tongue and two side tongues that flicker with ph.
 Shape flame_shape(float cx, float by, float w, float h, float lean, float ph, float wave = 1.0f)
 {
@@ -199,7 +202,7 @@ void fire_drown(Ctx& x, int k)
     for (int i = 0; i < drops; i++) {
         float px = 12 + i * 8 + k * 2;
         float py = 7 + (i % 2) * 4 + k * 8;
-        Path d = flame_path(px, py + 3, 4.2f, 6.5f, 0, 0, 0);
+        Path d = drop_path(px, py + 3, 4.2f, 6.5f);
         x.c.body(d, lit(rgb(80, 160, 255), Pt{px, py}, 3), x.ow * 0.8f, x.ink);
     }
 }
@@ -303,7 +306,7 @@ void ice_start(Ctx& x, int k)
         // full crystal, a little wet: also the first step of melting
         puddle(x, 20, 35, 11, 2.6f);
         ice_cluster(x, 0.96f, 0, -0.5f);
-        Path d = flame_path(31, 33, 2.8f, 4.2f, 0, 0, 0);
+        Path d = drop_path(31, 33, 2.8f, 4.2f);
         x.c.body(d, flat(rgb(130, 200, 255)), x.ow * 0.7f, x.ink);
     }
 }
@@ -316,7 +319,7 @@ void ice_melt(Ctx& x, int k)
         Path p = smooth_closed(Path{{20, 12}, {25, 18}, {25.5f, 31}, {20, 33}, {14.5f, 31}, {15, 19}}, 6);
         x.c.body(p, linear(Pt{15, 12}, rgb(225, 247, 255), Pt{25, 32}, rgb(140, 205, 245)), x.ow, mix(x.ink, rgb(10, 45, 90), 0.6f));
         x.c.stroke(Path{{18, 16}, {17.5f, 26}}, 1, flat(rgb(255, 255, 255)), false, 0.7f);
-        Path d = flame_path(28, 27, 2.6f, 4, 0, 0, 0);
+        Path d = drop_path(28, 27, 2.6f, 4);
         x.c.body(d, flat(rgb(130, 200, 255)), x.ow * 0.7f, x.ink);
     } else {
         puddle(x, 20, 31, 16, 6);
@@ -335,12 +338,8 @@ Shape cloud_shape(float cx, float cy, float s)
 
 void cloud(Ctx& x, float cx, float cy, float s, Col c)
 {
-    Shape sh = cloud_shape(cx, cy, s);
-    Mask o = x.c.empty_mask();
-    for (const Path& p : sh) x.c.stroke_mask(o, p, x.ow * 2, true);
-    x.c.fill_mask(o, sh);
-    x.c.comp(o, flat(x.ink));
-    x.c.fill(sh, linear(Pt{cx, cy - 8 * s}, lighten(c, 0.35f), Pt{cx, cy + 5 * s}, darken(c, 0.2f)));
+    x.c.body(cloud_shape(cx, cy, s), linear(Pt{cx, cy - 8 * s}, lighten(c, 0.35f), Pt{cx, cy + 5 * s}, darken(c, 0.2f)), x.ow,
+             x.ink);
 }
 
 Path bolt_path(float s)
@@ -405,10 +404,7 @@ void ingot(Ctx& x, float cx, float by, float w, float h, float heat, float rust,
     Col hot_f = rgb(235, 90, 30), hot_t = rgb(255, 200, 80);
     Col f = mix(steel_f, hot_f, heat), t = mix(steel_t, hot_t, heat);
     if (heat > 0.3f) x.c.glow(whole, rgb(255, 150, 50), 2.0f, heat * 0.7f);
-    Mask o = x.c.empty_mask();
-    x.c.stroke_mask(o, whole[0], x.ow * 2, true);
-    x.c.fill_mask(o, whole);
-    x.c.comp(o, flat(x.ink));
+    x.c.outline(whole, x.ow, x.ink);
     Col rustc = rgb(165, 78, 30);
     auto rusty = [=](Col base, Col hi) -> Paint {
         return [=](float px, float py) {
@@ -520,10 +516,7 @@ void curved_arrow(Ctx& x, float cx, float cy, float r, float a0, float a1, float
     Path head{tip, base_o, base_i};
     if (pass == 0) {
         x.c.stroke(shaft, w + 2 * x.ow, flat(x.ink));
-        Mask o = x.c.empty_mask();
-        x.c.stroke_mask(o, head, x.ow * 2, true);
-        x.c.fill_mask(o, Shape{head});
-        x.c.comp(o, flat(x.ink));
+        x.c.outline(Shape{head}, x.ow, x.ink);
     } else {
         x.c.stroke(shaft, w, linear(Pt{cx - r, cy - r}, lighten(c, 0.5f), Pt{cx + r, cy + r}, c));
         x.c.fill(head, flat(lighten(c, 0.3f)));
@@ -534,12 +527,7 @@ void reverse(Ctx& x, int k)
 {
     float rot = -30.0f * k;
     Col c = rgb(235, 225, 255);
-    if (x.shadows) {
-        Mask m = x.c.empty_mask();
-        x.c.stroke_mask(m, translate(arc(CX, CY, 11, 0, 360, 48), 0.8f, 1.4f), 5, false);
-        x.c.blur(m, 1.2f);
-        x.c.comp(m, flat(Col{0.05f, 0.03f, 0.08f, 1}), 0.35f);
-    }
+    if (x.shadows) x.c.line_shadow(arc(CX, CY, 11, 0, 360, 48), 5, 0.8f, 1.4f, 1.2f, 0.35f);
     for (int pass = 0; pass < 2; pass++)
         for (int i = 0; i < 2; i++) {
             float a0 = rot + 180 * i + 150;
@@ -745,10 +733,7 @@ void tree(Ctx& x, float bx, float by, float s, float sway, float burn, float fro
     all.push_back(roots);
     if (burn == 0 && frost == 0) shadow(x, all, 0.4f);
     // outline of the whole tree first, then fills
-    Mask o = x.c.empty_mask();
-    for (const Path& p : all) x.c.stroke_mask(o, p, x.ow * 2, true);
-    x.c.fill_mask(o, all);
-    x.c.comp(o, flat(x.ink));
+    x.c.outline(all, x.ow, x.ink);
     x.c.fill(Shape{trunk, roots}, linear(Pt{bx - 3 * s, by}, lighten(bark, 0.15f), Pt{bx + 3 * s, by}, darken(bark, 0.3f)));
     if (crown_left <= 0.05f) return;
     Col leaf = rgb(38, 118, 40), leaf_hi = rgb(120, 200, 70);
@@ -844,8 +829,6 @@ void wood_start(Ctx& x, int k)
 }
 
 // ---- water ---------------------------------------------------------------------
-Path drop_path(float cx, float by, float w, float h) { return flame_path(cx, by, w, h, 0, 0, 0); }
-
 void droplet(Ctx& x, float cx, float by, float w, float h)
 {
     Path d = drop_path(cx, by, w, h);
@@ -922,8 +905,7 @@ void question(Ctx& x, float cx, float cy, float s)
 void wild(Ctx& x, int k)
 {
     float rot = k * 9.0f;
-    Path st = smooth_closed(star(CX, CY + 0.5f, 16, 7.5f, 5, rot), 2);
-    st = star(CX, CY + 0.8f, 16.5f, 7.6f, 5, rot);
+    Path st = star(CX, CY + 0.8f, 16.5f, 7.6f, 5, rot);
     shadow(x, Shape{st});
     float hue0 = k * 0.08f;
     x.c.body(st, [=](float px, float py) {
@@ -943,8 +925,7 @@ void wild(Ctx& x, int k)
 // A gust: a streak from (x0, y) to x1 ending in a curl of radius r.
 Path gust_path(float x0, float x1, float y, float r, float curl_deg)
 {
-    Path p{{x0, y}, {x1, y}};
-    p = smooth_open(Path{{x0, y + 0.4f}, {(x0 + x1) / 2, y - 0.3f}, {x1, y}}, 6);
+    Path p = smooth_open(Path{{x0, y + 0.4f}, {(x0 + x1) / 2, y - 0.3f}, {x1, y}}, 6);
     Pt c{x1, y - r};
     const int N = 24;
     for (int i = 1; i <= N; i++) {
@@ -962,14 +943,15 @@ void gusts(Ctx& x, float shift, float width, int n, float op)
 {
     Col c = rgb(250, 252, 255);
     std::vector<Path> ps;
-    Path top = gust_path(5 + shift, 22 + shift, 14, 4.3f, 280 + shift * 10);
-    Path mid = smooth_open(Path{{3 - shift * 0.5f, 21.5f}, {14, 20.6f}, {25, 22.2f}, {35.5f - shift * 0.5f, 21.2f}}, 8);
-    Path bot = gust_path(9 + shift * 0.7f, 25 + shift * 0.7f, -29, 4.0f, 270 + shift * 10);
-    for (Pt& p : bot) p.y = -p.y;
-    if (n >= 2 || n == 1) ps.push_back(mid);
-    if (n >= 2) ps.push_back(top);
-    if (n >= 3) ps.push_back(bot);
-    if (n == 1) ps[0] = smooth_open(Path{{8 - shift, 21.5f}, {16, 20.8f}, {24, 22}, {30 - shift, 21.3f}}, 8);
+    // a lone streak is a shorter one
+    if (n == 1) ps.push_back(smooth_open(Path{{8 - shift, 21.5f}, {16, 20.8f}, {24, 22}, {30 - shift, 21.3f}}, 8));
+    else ps.push_back(smooth_open(Path{{3 - shift * 0.5f, 21.5f}, {14, 20.6f}, {25, 22.2f}, {35.5f - shift * 0.5f, 21.2f}}, 8));
+    if (n >= 2) ps.push_back(gust_path(5 + shift, 22 + shift, 14, 4.3f, 280 + shift * 10));
+    if (n >= 3) {
+        Path bot = gust_path(9 + shift * 0.7f, 25 + shift * 0.7f, -29, 4.0f, 270 + shift * 10);
+        for (Pt& p : bot) p.y = -p.y;
+        ps.push_back(bot);
+    }
     for (int pass = 0; pass < 2; pass++)
         for (const Path& p : ps) {
             if (pass == 0) x.c.stroke(p, width + 2 * x.ow * 0.85f, flat(x.ink), false, op);
@@ -980,12 +962,7 @@ void gusts(Ctx& x, float shift, float width, int n, float op)
 void wind(Ctx& x, int k)
 {
     static const float shift[] = {0, 1.5f, 3.0f};
-    if (x.shadows) {
-        Mask m = x.c.empty_mask();
-        x.c.stroke_mask(m, translate(gust_path(5, 22, 14, 4.3f, 280), 0.8f, 1.4f), 3, false);
-        x.c.blur(m, 1.2f);
-        x.c.comp(m, flat(Col{0.05f, 0.03f, 0.08f, 1}), 0.3f);
-    }
+    if (x.shadows) x.c.line_shadow(gust_path(5, 22, 14, 4.3f, 280), 3, 0.8f, 1.4f, 1.2f, 0.3f);
     gusts(x, shift[k], 2.6f, 3, 1.0f);
     // a leaf tumbling through
     float lx = 30 + k * 2.0f, ly = 31 - k * 1.5f;
@@ -1059,9 +1036,7 @@ void cross(Ctx& x, int k)
     x.c.comp(o, flat(x.ink));
     static const unsigned segc[] = {0xf25c54, 0xf7b267, 0xf4e285, 0x8cd790, 0x6cc3d5, 0x9b8ae6, 0xe487c8, 0xf5f5f5};
     for (int i = 0; i < 8; i++) {
-        Path seg{{CX, CY}};
-        Path a = arc(CX, CY, 14.5f, ang + i * 45, ang + (i + 1) * 45, 8);
-        seg.insert(seg.end(), a.begin(), a.end());
+        Path seg = append(Path{{CX, CY}}, arc(CX, CY, 14.5f, ang + i * 45, ang + (i + 1) * 45, 8));
         x.c.fill(seg, flat(hexc(segc[i])));
     }
     x.c.stroke(circle(CX, CY, 14.5f), 1.0f, flat(rgb(255, 255, 255)), true, 0.5f);
@@ -1117,9 +1092,7 @@ void schange(Ctx& x, int k)
     x.c.comp(o, flat(x.ink));
     for (int i = 0; i < 4; i++) {
         float a0 = -180 + rot + i * 90;
-        Path seg{{CX, CY}};
-        Path a = arc(CX, CY, 15, a0, a0 + 90, 12);
-        seg.insert(seg.end(), a.begin(), a.end());
+        Path seg = append(Path{{CX, CY}}, arc(CX, CY, 15, a0, a0 + 90, 12));
         Col c = hexc(quad[i]);
         x.c.fill(seg, radial(Pt{CX, CY}, 15, lighten(c, 0.3f), c));
     }

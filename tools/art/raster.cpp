@@ -103,17 +103,9 @@ Path rect(float x0, float y0, float x1, float y1)
 
 Path rrect(float x0, float y0, float x1, float y1, float r)
 {
-    Path p;
-    Path a;
-    a = arc(x1 - r, y0 + r, r, -90, 0, 8);
-    p.insert(p.end(), a.begin(), a.end());
-    a = arc(x1 - r, y1 - r, r, 0, 90, 8);
-    p.insert(p.end(), a.begin(), a.end());
-    a = arc(x0 + r, y1 - r, r, 90, 180, 8);
-    p.insert(p.end(), a.begin(), a.end());
-    a = arc(x0 + r, y0 + r, r, 180, 270, 8);
-    p.insert(p.end(), a.begin(), a.end());
-    return p;
+    Path p = append(arc(x1 - r, y0 + r, r, -90, 0, 8), arc(x1 - r, y1 - r, r, 0, 90, 8));
+    p = append(p, arc(x0 + r, y1 - r, r, 90, 180, 8));
+    return append(p, arc(x0 + r, y0 + r, r, 180, 270, 8));
 }
 
 Path star(float cx, float cy, float ro, float ri, int points, float rot_deg)
@@ -393,14 +385,18 @@ void Canvas::stroke(const Path& p, float width, const Paint& paint, bool closed,
     comp(m, paint, opacity);
 }
 
+void Canvas::outline(const Shape& s, float ow, Col ink)
+{
+    if (ow <= 0) return;
+    Mask o = empty_mask();
+    for (const Path& p : s) stroke_mask(o, p, ow * 2, true);
+    fill_mask(o, s);
+    comp(o, flat(ink));
+}
+
 void Canvas::body(const Shape& s, const Paint& paint, float ow, Col ink)
 {
-    if (ow > 0) {
-        Mask o = empty_mask();
-        for (const Path& p : s) stroke_mask(o, p, ow * 2, true);
-        fill_mask(o, s);
-        comp(o, flat(ink));
-    }
+    outline(s, ow, ink);
     fill(s, paint);
 }
 
@@ -414,9 +410,19 @@ void Canvas::glow(const Shape& s, Col c, float radius, float opacity)
     comp(m, flat(c), opacity);
 }
 
+static const Col SHADE{0.05f, 0.03f, 0.08f, 1};
+
 void Canvas::shadow(const Shape& s, float dx, float dy, float radius, float opacity)
 {
-    glow(translate(s, dx, dy), Col{0.05f, 0.03f, 0.08f, 1}, radius, opacity);
+    glow(translate(s, dx, dy), SHADE, radius, opacity);
+}
+
+void Canvas::line_shadow(const Path& p, float width, float dx, float dy, float radius, float opacity)
+{
+    Mask m = empty_mask();
+    stroke_mask(m, translate(p, dx, dy), width, false);
+    blur(m, radius);
+    comp(m, flat(SHADE), opacity);
 }
 
 void Canvas::fade(float f)

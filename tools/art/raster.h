@@ -79,6 +79,9 @@ struct Canvas {
     void fill(const Path& p, const Paint& paint, float opacity = 1.0f);
     void stroke(const Path& p, float width, const Paint& paint,
                 bool closed = false, float opacity = 1.0f);
+    // An ink outline of `ow` outside the shape's edge, with the inside
+    // inked too (fills drawn after it cover that).
+    void outline(const Shape& s, float ow, Col ink);
     // Fill with an ink outline of `ow` outside the shape's edge.
     void body(const Shape& s, const Paint& paint, float ow, Col ink);
     void body(const Path& p, const Paint& paint, float ow, Col ink);
@@ -86,6 +89,8 @@ struct Canvas {
     void glow(const Shape& s, Col c, float radius, float opacity);
     // A soft drop shadow under the shape.
     void shadow(const Shape& s, float dx, float dy, float radius, float opacity);
+    // A soft drop shadow under a line of the given width.
+    void line_shadow(const Path& p, float width, float dx, float dy, float radius, float opacity);
     // Everything drawn so far, faded by factor (for fade-outs).
     void fade(float factor);
 

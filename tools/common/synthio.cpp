@@ -15,37 +15,22 @@ std::vector<double> read_numbers(std::istringstream &ss) {
     return v;
 }
 
-namespace {
-
-void put16(std::vector<uint8_t> &b, int v) {
-    b.push_back((uint8_t)(v & 255));
-    b.push_back((uint8_t)((v >> 8) & 255));
+int write_bytes(const std::string &path, const std::vector<uint8_t> &bytes) {
+    std::FILE *f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    int ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0) ok = 0;
+    return ok;
 }
-
-void put32(std::vector<uint8_t> &b, long v) {
-    put16(b, (int)(v & 0xffff));
-    put16(b, (int)((v >> 16) & 0xffff));
-}
-
-void puttag(std::vector<uint8_t> &b, const char *tag) {
-    for (; *tag; tag++) b.push_back((uint8_t)*tag);
-}
-
-}  // namespace
 
 int write_wav16(const std::string &path, const std::vector<int16_t> &samples, int rate) {
     long bytes = 2 * (long)samples.size();
-    std::vector<uint8_t> b;
-    b.reserve(44 + (size_t)bytes);
-    puttag(b, "RIFF"); put32(b, 36 + bytes); puttag(b, "WAVEfmt ");
-    put32(b, 16); put16(b, 1); put16(b, 1); put32(b, rate); put32(b, 2L * rate);
-    put16(b, 2); put16(b, 16);
-    puttag(b, "data"); put32(b, bytes);
-    for (int16_t v : samples) put16(b, (uint16_t)v);
-    std::FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    size_t w = std::fwrite(b.data(), 1, b.size(), f);
-    int ok = w == b.size();
-    if (std::fclose(f) != 0) ok = 0;
-    return ok;
+    bytebuf o;
+    o.b.reserve(44 + (size_t)bytes);
+    o.str("RIFF", 4); o.u32(36 + bytes); o.str("WAVEfmt ", 8);
+    o.u32(16); o.u16(1); o.u16(1); o.u32(rate); o.u32(2L * rate);
+    o.u16(2); o.u16(16);
+    o.str("data", 4); o.u32(bytes);
+    for (int16_t v : samples) o.u16((uint16_t)v);
+    return write_bytes(path, o.b);
 }

@@ -26,6 +26,9 @@
 
 #include "adime.h"
 #include "fonts.h"
+#include "qfe.h"
+#include "vorna.h"
+#include "vorna_ai.h"
 
 namespace {
 
@@ -86,8 +89,6 @@ void demo_callback(DIALOG* d) {
   }
 }
 
-int ok_cb(DIALOG*, int) { return ADIME_CLOSE; }
-
 // The nested options dialog; like the game, it may switch the screen mode.
 int g_gmode = 0, g_windowed = 1, g_ai_wait = 500, g_fast = 0, g_sfx = 200, g_allow_sfx = 1;
 int g_music = 150, g_allow_music = 1, g_quality = 1, g_freq = 2, g_buffer = 8192;
@@ -127,7 +128,7 @@ int run(int argc, char** argv) {
         "Game Setup", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
         "Players [2-6]:%pint[2,6]Board Size:%list[,Tiny;Small;Medium;Large;Extra Large]"
         "Hand Size:%pint[3,6]Video/Sound:%button[Configure...]%buttonrow[OK;CTRL+O;ENTER]",
-        &players, &bs, &hand, options_cb, ok_cb);
+        &players, &bs, &hand, options_cb, ok_adime);
     printf("players=%d\nbs=%d\nhand=%d\n", players, bs, hand);
     printf("options_result=%d\n", g_options_result);
     printf("gmode=%d\nwindowed=%d\nai_wait=%d\nfast=%d\nsfx=%d\nallow_sfx=%d\n", g_gmode,
@@ -138,14 +139,12 @@ int run(int argc, char** argv) {
     char name[26];
     snprintf(name, sizeof name, "%s", argc > 2 ? argv[2] : "Ann");
     int style = arg(3, 0);
-    char* styles[5] = {const_cast<char*>("Human"), const_cast<char*>("Stoopid"),
-                       const_cast<char*>("Sparky"), const_cast<char*>("Holes"),
-                       const_cast<char*>("Mega-X")};
     result = adime_lowlevel_dialogf("Player 1 Setup", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE,
                                     200,
                                     "Name:%string[26]Player Style:%vlist[]"
                                     "%buttonrow[OK;CTRL+O;ENTER]",
-                                    name, &style, styles, 5, ok_cb);
+                                    name, &style, const_cast<char**>(ai_name_list),
+                                    NUM_AI_KINDS, ok_adime);
     printf("name=%s\nstyle=%d\n", name, style);
   } else if (!strcmp(what, "bet")) {
     int max_bet = arg(2, 10), stake = 0;
@@ -153,14 +152,14 @@ int run(int argc, char** argv) {
     snprintf(edit, sizeof edit, "Amount [0-%i]: %%pint[0,%i]%%buttonrow[OK;CTRL+O;ENTER]",
              max_bet, max_bet);
     result = adime_lowlevel_dialogf("How much do you want to bet?", ADIME_ALIGN_CENTRE,
-                                    ADIME_ALIGN_CENTRE, 200, edit, &stake, ok_cb);
+                                    ADIME_ALIGN_CENTRE, 200, edit, &stake, ok_adime);
     printf("stake=%d\n", stake);
   } else if (!strcmp(what, "season")) {
     int sc = 0;
     result = adime_lowlevel_dialogf("Season Change", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 140,
                                     "%list[,No Change;Spring;Summer;Fall;Winter]"
                                     "%buttonrow[OK;CTRL+O;ENTER]",
-                                    &sc, ok_cb);
+                                    &sc, ok_adime);
     printf("season=%d\n", sc);
   } else if (!strcmp(what, "wacha")) {
     static const char* menu[13] = {
@@ -172,19 +171,19 @@ int run(int argc, char** argv) {
     int count = arg(2, 13), pick = 0;
     result = adime_lowlevel_dialogf("wacha want?", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 240,
                                     "%vlist[]%buttonrow[OK;CTRL+O;ENTER]", &pick,
-                                    const_cast<char**>(menu), count, ok_cb);
+                                    const_cast<char**>(menu), count, ok_adime);
     printf("pick=%d\n", pick);
   } else if (!strcmp(what, "element")) {
-    static const char* ele[7] = {"wind", "wood", "rock", "fire", "water", "ice", "metal"};
+    // The seven elements follow each other in the piece types, from wind.
     int pos = 0;
     result = adime_lowlevel_dialogf("Element", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
                                     "%vlist[]%buttonrow[OK;CTRL+O;ENTER]", &pos,
-                                    const_cast<char**>(ele), 7, ok_cb);
+                                    const_cast<char**>(piecestr + wind), 7, ok_adime);
     printf("element=%d\n", pos + 1);
   } else if (!strcmp(what, "bad")) {
     int v = 7;
     result = adime_lowlevel_dialogf("Broken", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
-                                    "Value:%pint[9,1]%buttonrow[OK;ENTER]", &v, ok_cb);
+                                    "Value:%pint[9,1]%buttonrow[OK;ENTER]", &v, ok_adime);
     printf("value=%d\n", v);
   } else {
     fprintf(stderr, "unknown scenario %s\n", what);

@@ -74,7 +74,7 @@ struct noisetyp { double amp = 0, decay = 0.1; int type = 0; double cutoff = 100
 struct samptyp {
     std::vector<int16_t> data;
     int loop = 0;        // 1: whole sample loops
-    long c5speed = kRate;
+    long c5speed = kRate;  // sample rate at which note C-5 (value 60) sounds right
     int root = 60;
 };
 
@@ -196,7 +196,8 @@ samptyp render_oneshot(const instrtyp &in, int root) {
     for (int i = 0; i < fade; i++) s[n - 1 - i] *= (double)i / fade;
     samptyp out;
     out.data = to_pcm(s, 0.9);
-    out.c5speed = kRate;  // rendered at the true pitch of its root note
+    // rendered at the true pitch of its root note
+    out.c5speed = std::lround(kRate * std::pow(2.0, (60 - root) / 12.0));
     out.root = root;
     return out;
 }
@@ -240,13 +241,6 @@ samptyp render_loop(const instrtyp &in, int root) {
 void render_instrument(instrtyp &in) {
     in.samples.clear();
     for (int z : in.zones) in.samples.push_back(in.loop ? render_loop(in, z) : render_oneshot(in, z));
-}
-
-// Sample rate that makes note C-5 (value 60) sound at the right pitch for a
-// sample rendered at 'root'.
-long c5speed_for(const samptyp &s) {
-    if (s.loop) return s.c5speed;
-    return std::lround(kRate * std::pow(2.0, (60 - s.root) / 12.0));
 }
 
 // ---------------------------------------------------------------- parsing
@@ -551,22 +545,13 @@ int place_track(const songtyp &song, const sectiontyp &sec, int ti, std::vector<
 
 // ---------------------------------------------------------------- writing
 
-struct out {
-    std::vector<uint8_t> b;
-    void u8(int v) { b.push_back((uint8_t)v); }
-    void u16(int v) { u8(v & 255); u8((v >> 8) & 255); }
-    void u32(long v) { u16((int)(v & 0xffff)); u16((int)((v >> 16) & 0xffff)); }
-    void str(const std::string &s, size_t n) {
-        for (size_t i = 0; i < n; i++) u8(i < s.size() ? s[i] : 0);
-    }
-    void put32(size_t at, long v) {
-        for (int i = 0; i < 4; i++) b[at + i] = (uint8_t)((v >> (8 * i)) & 255);
-    }
-};
+void write_empty_envelope(bytebuf &o) {
+    for (int i = 0; i < 82; i++) o.u8(0);
+}
 
-void write_envelope(out &o, const songtyp &song, const instrtyp &in) {
+void write_envelope(bytebuf &o, const songtyp &song, const instrtyp &in) {
     if (!in.env) {
-        for (int i = 0; i < 82; i++) o.u8(0);
+        write_empty_envelope(o);
         return;
     }
     double tick = 2.5 / song.tempo;
@@ -586,12 +571,8 @@ void write_envelope(out &o, const songtyp &song, const instrtyp &in) {
     o.u8(0);
 }
 
-void write_empty_envelope(out &o) {
-    for (int i = 0; i < 82; i++) o.u8(0);
-}
-
 std::vector<uint8_t> pack_pattern(const std::vector<std::vector<celltyp>> &cells) {
-    out p;
+    bytebuf p;
     for (const auto &row : cells) {
         for (size_t c = 0; c < row.size(); c++) {
             const celltyp &cell = row[c];
@@ -638,14 +619,14 @@ int write_it(const songtyp &song, const char *path) {
     }
 
     std::vector<const samptyp *> samples;
-    std::vector<std::string> sampnames;
+    std::vector<const instrtyp *> owners;  // the instrument of each sample
     for (const instrtyp &in : song.instruments)
         for (const samptyp &s : in.samples) {
             samples.push_back(&s);
-            sampnames.push_back(in.name);
+            owners.push_back(&in);
         }
 
-    out o;
+    bytebuf o;
     o.str("IMPM", 4);
     o.str(song.title, 26);
     o.u16(0x1004);  // row highlight: beat 4, bar 16
@@ -718,10 +699,7 @@ int write_it(const songtyp &song, const char *path) {
     std::vector<size_t> datafix;
     for (size_t i = 0; i < samples.size(); i++) {
         const samptyp &s = *samples[i];
-        const instrtyp *owner = nullptr;
-        for (const instrtyp &in : song.instruments)
-            for (const samptyp &x : in.samples)
-                if (&x == &s) owner = &in;
+        const instrtyp *owner = owners[i];
         o.put32(sampoffs + 4 * i, (long)o.b.size());
         o.str("IMPS", 4);
         o.str("", 12);
@@ -729,13 +707,13 @@ int write_it(const songtyp &song, const char *path) {
         o.u8(64);                                  // sample global volume
         o.u8(1 | 2 | (s.loop ? 16 : 0));           // has data, 16-bit, loop
         o.u8(owner->vol);
-        o.str(sampnames[i], 26);
+        o.str(owner->name, 26);
         o.u8(1);                                   // signed samples
         o.u8(0);                                   // no default pan
         o.u32((long)s.data.size());
         o.u32(0);
         o.u32(s.loop ? (long)s.data.size() : 0);
-        o.u32(c5speed_for(s));
+        o.u32(s.c5speed);
         o.u32(0);
         o.u32(0);
         datafix.push_back(o.b.size());
@@ -759,11 +737,7 @@ int write_it(const songtyp &song, const char *path) {
         for (int16_t v : samples[i]->data) o.u16((uint16_t)v);
     }
 
-    std::FILE *f = std::fopen(path, "wb");
-    if (!f) return fail(std::string("cannot write ") + path);
-    size_t w = std::fwrite(o.b.data(), 1, o.b.size(), f);
-    int ok = w == o.b.size() && std::fclose(f) == 0;
-    if (!ok) return fail(std::string("cannot write ") + path);
+    if (!write_bytes(path, o.b)) return fail(std::string("cannot write ") + path);
     return 1;
 }
 
@@ -795,7 +769,7 @@ int main(int argc, char **argv) {
     song.instruments = used;
     int first = 0;
     for (instrtyp &in : song.instruments) {
-        if (in.loop ? false : in.ops.empty() && in.noises.empty())
+        if (!in.loop && in.ops.empty() && in.noises.empty())
             return !fail("instrument " + in.name + " has no sound");
         render_instrument(in);
         in.firstsample = first;
