@@ -14,12 +14,26 @@ int playdir = 1;
 int choice = 0;
 int gamedone = 0;
 
+// The seed of a game's deal: the clock, or the number in VORNA_SEED, so that
+// a game can be dealt and played again exactly (end-to-end tests, a game
+// someone wants to show again).
+static unsigned game_seed()
+{
+    const char* s = getenv("VORNA_SEED");
+    if (s && *s) {
+        char* end = nullptr;
+        unsigned long v = strtoul(s, &end, 10);
+        if (*end == 0) return (unsigned)v;
+    }
+    return (unsigned)clock();
+}
+
 void setupgame()
 {
     choice = 0;
     cplayer = 1;
     playdir = 1;
-    srand((unsigned)clock());
+    srand(game_seed());
     check_scale();
     for (int c = 1; c <= numplayers; c++) {
         for (int slot = 0; slot < piecesowned; slot++) drawcard((char)c, (char)slot);

@@ -210,3 +210,118 @@ shoot() {
     done
     mapfile -t PIXELS < <(convert x:root -format "$fmt" info: 2>/dev/null)
 }
+
+# ---------------------------------------------------------------------------
+# Two humans on a 4x4 board at 640x480 with 40x40 pictures: cell pitch 46,
+# board from (20, 20), hand rows at y = 296 (player 1) and 342 (player 2),
+# cards from x = 90.
+PITCH=46
+ROW_TOP=(0 296 342)
+EMPTY="64 64 64"
+
+# Whose turn it is, from the log: placements pass the turn, skip and
+# reverse change the stride.
+current_player() {
+    local cur=1 dir=1 line
+    while IFS= read -r line; do
+        case "$line" in
+            *" plays a skip.") [ $dir -eq 1 ] || [ $dir -eq -1 ] && dir=$((dir * 2)) ;;
+            *" plays a reverse.") dir=$((-dir)) ;;
+            *" places a "*)
+                cur=$((cur + dir))
+                while [ $cur -gt 2 ]; do cur=$((cur - 2)); done
+                while [ $cur -le 0 ]; do cur=$((cur + 2)); done
+                [ $dir -eq 2 ] || [ $dir -eq -2 ] && dir=$((dir / 2))
+                ;;
+        esac
+    done < <(grep '^> ' "$OUT")
+    echo $cur
+}
+
+# Waits up to $1 tenths of a second for the log to grow past $2 lines.
+log_grows() {
+    for _ in $(seq "$1"); do
+        [ "$(log_count)" -gt "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Clicks at (x, y) and waits for the move to show in the log; a dialog that
+# opened (wild element, season, the cross card's options) is accepted with
+# Enter.
+play_click() {
+    local n
+    n=$(log_count)
+    click "$1" "$2"
+    xdotool mousemove 620 470
+    log_grows 6 "$n" && return 0
+    press Return
+    log_grows 20 "$n"
+}
+
+# The fill colours of player $1's $2 hand cards and of the sixteen squares,
+# into PIXELS (hand first), at a corner pixel of each cell that nothing
+# else covers.
+shoot_hand_and_board() {
+    local row=${ROW_TOP[$1]} points=() s i j
+    for s in $(seq 0 $(($2 - 1))); do points+=($((90 + s * PITCH + 45)) $((row + 45))); done
+    for j in 0 1 2 3; do
+        for i in 0 1 2 3; do points+=($((20 + i * PITCH + 45)) $((20 + j * PITCH + 45))); done
+    done
+    shoot "${points[@]}"
+}
+
+# Plays the game on to its result: an action card in the mover's hand is
+# clicked, otherwise the selected card goes on the first empty square.
+# $1 is the hand size. Sets PLACEMENTS and ACTIONS.
+play_hotseat_to_end() {
+    local hand=$1 end=$((SECONDS + 120)) cp row s k i j action_slot target
+    PLACEMENTS=0
+    ACTIONS=0
+    while ! grep -Eq '^(.* wins!|tied game\.)$' "$OUT"; do
+        [ $SECONDS -lt $end ] || fail "the game did not end in time"
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the board was full"
+        cp=$(current_player)
+        row=${ROW_TOP[$cp]}
+        sleep 0.05
+        shoot_hand_and_board "$cp" "$hand"
+
+        action_slot=-1
+        for s in $(seq 0 $((hand - 1))); do
+            if is_action_colour "${PIXELS[$s]}"; then
+                action_slot=$s
+                break
+            fi
+        done
+        if [ $action_slot -ge 0 ]; then
+            play_click $((90 + action_slot * PITCH + 20)) $((row + 20)) ||
+                fail "clicking the action card in slot $action_slot of player $cp did nothing"
+            grep '^> ' "$OUT" | tail -n1 |
+                grep -Eq ' plays a | changes the season | forfits | from the cross\.$' ||
+                fail "an action card click gave an unexpected log line"
+            ACTIONS=$((ACTIONS + 1))
+            continue
+        fi
+
+        # Otherwise the selected card is a board card (the first card at the
+        # start of a turn, or the fresh card dealt for an action card played).
+        target=-1
+        for k in $(seq 0 15); do
+            if [ "${PIXELS[$((hand + k))]}" = "$EMPTY" ]; then
+                target=$k
+                break
+            fi
+        done
+        if [ $target -lt 0 ]; then  # full: the result line is due
+            sleep 0.2
+            continue
+        fi
+        i=$((target % 4)) j=$((target / 4))
+        play_click $((20 + i * PITCH + 23)) $((20 + j * PITCH + 23)) ||
+            fail "placing a card of player $cp on the empty square [$i,$j] did nothing"
+        grep '^> ' "$OUT" | tail -n1 | grep -q " at \[$i,$j\]\.$" ||
+            fail "the placement was logged at another square than [$i,$j]"
+        PLACEMENTS=$((PLACEMENTS + 1))
+    done
+}

@@ -5,7 +5,9 @@
 # kept through the Game Setup dialog and played to its end.
 source "$(dirname "$0")/lib.sh"
 
-robots=("num_players = 2" "hand_size = 3"
+# Cross cards come up in these games: the wheel spins fast, but the gambles
+# still take their few seconds each, hence the generous limits.
+robots=("num_players = 2" "hand_size = 3" "fast_spinner = 1"
     "player1_name = Robo" "player1_ai = 1" "player2_name = Tron" "player2_ai = 1")
 setup_game "board_size = 4" "${robots[@]}"
 start_x
@@ -13,7 +15,7 @@ start_game
 accept_setup
 xdotool mousemove 620 470
 
-wait_for_line '^(.* wins!|tied game\.)$' 60 || fail "the computer game did not end"
+wait_for_line '^(.* wins!|tied game\.)$' 180 || fail "the computer game did not end"
 grep -q '^> Robo places a ' "$OUT" || fail "Robo never placed a card"
 grep -q '^> Tron places a ' "$OUT" || fail "Tron never placed a card"
 # Both seats were set up as computer players and written back so.
@@ -29,7 +31,7 @@ setup_game "board_size = 9" "${robots[@]}"
 start_game
 accept_setup
 xdotool mousemove 620 470
-wait_for_line '^(.* wins!|tied game\.)$' 90 || fail "the 9x9 computer game did not end"
+wait_for_line '^(.* wins!|tied game\.)$' 300 || fail "the 9x9 computer game did not end"
 grep -q '^board_size = 9$' "$WORK/vorna.cfg" || fail "the 9x9 board was not kept by Game Setup"
 grep -Eq '^> .* at \[8,[0-9]\]\.$' "$OUT" || fail "no card went into the ninth column"
 grep -Eq '^> .* at \[(9|[0-9],9)' "$OUT" && fail "a card went beyond the 9x9 board"

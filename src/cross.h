@@ -1,0 +1,88 @@
+// The cross card: its priced options, the spinner's weighted draw and the two
+// gambles. The rules live in cross.cpp and gamble.cpp and reach the screen,
+// the pauses and the human's dialogs only through cross_ui, so they run the
+// same without a screen.
+#ifndef CROSS_H
+#define CROSS_H
+
+#include "vorna.h"
+
+// One row of the spinner: its label, a code (the position in rows 0..12,
+// 255 below them; nothing reads it) and its weight.
+struct acttyp {
+    char s[26];
+    unsigned char c;
+    signed char w;
+};
+
+#define SPINNER_ROWS 17
+// Indexed by crosstyp: the outcome of a spin is the position of its row.
+extern const acttyp spinner_list[SPINNER_ROWS];
+
+// The options a cross card offers, " $0. nothing" .. "$12. cards x3"; option
+// n costs n points and acts as outcome n.
+#define CROSS_OPTIONS 13
+extern const char* const cross_menu[CROSS_OPTIONS];
+
+// Options offered to a player with this score: exactly those he can pay
+// for, 0 for a score below 0.
+int cross_option_count(int score);
+
+// Sum of the spinner's weights.
+int spinner_weight_total();
+// The row a draw r (1 .. spinner_weight_total()) lands on: the first whose
+// running sum of weights reaches r. Rows of weight 0 are never given.
+int spin_pick(int r);
+
+// Carries out outcome n (a crosstyp) for the current player and writes its
+// message into say (may be null); spun tells a spin's outcome from an option
+// bought.
+void cross_act(int n, int spun, char* say);
+
+// The animated spin; returns the outcome drawn.
+int spinner();
+// Every natural card of the current player's hand gets multiplier mul (the
+// old one is replaced); metal and special cards keep theirs.
+void newmultiply(char mul);
+// Adds num (may be negative) to the current player's other points.
+void addpts(int num);
+// The point gamble: a prize from 0 to amount, for a price of of_amount that
+// was already paid. Writes the net result into say (may be null).
+void gamble(int amount, int of_amount, char* say);
+// Double or nothing: a stake of up to 10 points on an even chance.
+void doubleornothing(char* say);
+
+// Format of the human's stake dialog, with the limit max_bet in the label
+// and in the field's range.
+void stake_format(char* edit, int size, int max_bet);
+
+// What the cross card needs from the front end. The game's screen fills it
+// in (cross_screen.cpp); tests put in scripted answers and recorders.
+struct cross_front {
+    // A human's answers.
+    int (*ask_option)(int count);   // position picked among the first count options
+    int (*ask_enemy)();             // an opponent's player number
+    int (*ask_element)();           // an element, wind .. metal
+    int (*ask_stake)(int max_bet);  // points staked, 0 .. max_bet
+    // The screen.
+    void (*clear)();                // the background, then the game anew
+    void (*status)(const char* s);  // a text in the status line
+    void (*frame)();                // shows the back buffer
+    void (*rest)(int ms);           // a pause with the game screen alive
+    void (*rest_quiet)(int ms);     // a pause that draws nothing
+    // The wheel: opened over the screen, the needle at angle ang drawn
+    // (shown 1) or erased (0), closed with what was under it put back.
+    void (*wheel_open)();
+    void (*wheel_needle)(double ang, int shown);
+    void (*wheel_close)();
+};
+extern cross_front cross_ui;
+
+// The wheel on the back buffer (spinwheel.cpp).
+void wheel_open();
+void wheel_needle(double ang, int shown);
+void wheel_close();
+// End of the needle at angle ang on a wheel centred on (cx, cy).
+void needle_end(double ang, int cx, int cy, int& x, int& y);
+
+#endif
