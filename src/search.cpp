@@ -13,6 +13,7 @@ exoskeleton_entry exoskeleton_list[NUM_EXOSKELETONS] = {
 };
 
 FILE* ai_trace = stdout;
+int ai_journal_trials = 1;
 
 // Appends "[%03i]" of v to p; returns the end. Done by hand: the trace is
 // written for every candidate, and printf would cost as much as a trial.
@@ -54,12 +55,12 @@ int cutthroat_adjust(int mode, int v, int empties, int empties_after)
 // Value of playing season s: the score swing on a trial copy.
 static int try_season(BOARD* brd, int cplayer, int* sk, int s)
 {
-    BOARD* trial = ai_trial_copy(brd);
+    BOARD* trial = ai_trial_board(brd);
     trial->season_change(s);
     trial->rescore();
     int sk_prime[MAX_PLAYERS + 1];
     trial->save_scores(sk_prime);
-    delete trial;
+    ai_trial_done(brd, trial);
     int v = sk_prime[cplayer] - sk[cplayer];
     for (int i = 1; i <= numplayers; i++)
         if (i != cplayer) v += sk[i] - sk_prime[i];
@@ -84,6 +85,15 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
     FILE* trace = top_level ? ai_trace : nullptr;
     int legal_move = -200;
     const spot* hand = player[cplayer].got;
+
+    // Candidates are tried on one trial board of the search's own, each taken
+    // back from its journal before the next (or, as a reference, each on a
+    // fresh copy of brd).
+    BOARD* work = brd;
+    if (ai_journal_trials) {
+        work = brd->copy();
+        work->begin_trial();
+    }
 
     // A player far ahead wants the game over, one far behind wants it to
     // last: board candidates are adjusted by how many squares they leave open.
@@ -117,7 +127,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                         continue;
                     }
                     if (mode) ai_forget_empties();
-                    int v = eval(brd, cplayer, sk, t, m, x, y);
+                    int v = eval(work, cplayer, sk, t, m, x, y);
                     if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
                     if (trace) end = put_cell(end, v);
                     if (v > legal_move) {
@@ -142,7 +152,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                     for (int x = 0; x < numsq; x++) {
                         if (brd->whatis(x, y) != none) continue;
                         if (mode) ai_forget_empties();
-                        int v = eval(brd, cplayer, sk, e, 1, x, y);
+                        int v = eval(work, cplayer, sk, e, 1, x, y);
                         if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
                         if (v > legal_move) {
                             move.play_card = c;
@@ -155,7 +165,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
             }
         } else if (t == schange) {
             for (int s = 1; s <= 4; s++) {
-                int v = try_season(brd, cplayer, sk, s);
+                int v = try_season(work, cplayer, sk, s);
                 if (v > legal_move) {
                     move.play_card = c;
                     move.season_choice = s;
@@ -165,5 +175,6 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
         }
         // Below the top level, cross, skip, reverse and bonus bring nothing.
     }
+    if (work != brd) delete work;
     ai_depth--;
 }
