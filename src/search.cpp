@@ -35,6 +35,12 @@ static char* put_cell(char* p, int v)
     return p;
 }
 
+// The trace of one search is gathered here and written out in one piece
+// when the search ends, instead of one write per line: a card's heading and
+// a row of up to 13 characters a cell for each row of the board.
+#define TRACE_CARD_SIZE (16 + MAX_NUMSQ * (MAX_NUMSQ * 14 + 2))
+static char trace_text[MAX_HAND * TRACE_CARD_SIZE];
+
 // Far ahead: more points ahead than two per empty square, and five more.
 // Far behind: more points behind than two per empty square.
 int cutthroat_mode(int empties, int mine, int leader)
@@ -82,7 +88,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
     if (ai_var < 0 || ai_var >= NUM_EXOSKELETONS) ai_var = 0;
     nsq_proc_t eval = exoskeleton_list[ai_var].nsq_proc;
     const int top_level = ai_depth == 1;
-    FILE* trace = top_level ? ai_trace : nullptr;
+    char* trace = top_level && ai_trace ? trace_text : nullptr;  // where the trace goes on
     int legal_move = -200;
     const spot* hand = player[cplayer].got;
 
@@ -104,7 +110,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
     for (int c = 0; c < piecesowned; c++) {
         int t = hand[c].t;
         int m = hand[c].m;
-        if (trace) fprintf(trace, "\ncard #%i:\n", c);
+        if (trace) trace += sprintf(trace, "\ncard #%i:\n", c);
 
         if (top_level && (t == bonus || t == skip || (t == reverse && legal_move < 100))) {
             move.play_card = c;
@@ -116,8 +122,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
             legal_move = 50;
         } else if (t > none && t < wild) {
             for (int y = 0; y < numsq; y++) {
-                char row[MAX_NUMSQ * 14 + 2];  // up to 13 characters a cell
-                char* end = row;
+                char* end = trace;
                 for (int x = 0; x < numsq; x++) {
                     if (brd->whatis(x, y) != none) {
                         if (trace) {
@@ -139,7 +144,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                 }
                 if (trace) {
                     *end++ = '\n';
-                    fwrite(row, 1, end - row, trace);
+                    trace = end;
                 }
             }
         } else if (t == wild) {
@@ -176,5 +181,6 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
         // Below the top level, cross, skip, reverse and bonus bring nothing.
     }
     if (work != brd) delete work;
+    if (trace) fwrite(trace_text, 1, trace - trace_text, ai_trace);
     ai_depth--;
 }
