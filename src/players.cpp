@@ -1,4 +1,5 @@
 // The player table, dealing and the turn order.
+#include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -13,13 +14,21 @@ int cplayer = 1;
 int playdir = 1;
 int choice = 0;
 int gamedone = 0;
+unsigned game_seed = 0;
+unsigned last_seed = 0;
 
 void setupgame()
 {
     choice = 0;
     cplayer = 1;
     playdir = 1;
-    srand((unsigned)clock());
+    // One seed starts the game's whole random stream: the board, every deal,
+    // morph, the cross card and the gambles. Printed, so a game can be
+    // played again.
+    last_seed = game_seed ? game_seed : (unsigned)clock();
+    if (last_seed == 0) last_seed = 1;
+    printf("seed %u\n", last_seed);
+    srand(last_seed);
     check_scale();
     for (int c = 1; c <= numplayers; c++) {
         for (int slot = 0; slot < piecesowned; slot++) drawcard((char)c, (char)slot);

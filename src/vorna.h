@@ -207,6 +207,8 @@ extern int cplayer;      // current player, 1..numplayers
 extern int playdir;      // 1 or -1; 2 or -2 for the one turn change after a skip
 extern int choice;       // selected hand slot of the current player
 extern int gamedone;     // 1 when the last rescoring of the game board found it full
+extern unsigned game_seed;  // seed of the next game; 0 seeds it from the clock
+extern unsigned last_seed;  // the seed the game in progress was started with
 
 // Square reads are inline: the computer players make them by the thousand.
 inline spot BOARD::get_spot(int x, int y, int& off_board)
