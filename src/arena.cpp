@@ -521,8 +521,7 @@ struct kind_stats {
 
 // Adds the games to the stats of each kind (indexed by ai_list kind). A kind
 // in several seats of one game counts once for that game, by its best seat.
-static void tally(const std::vector<arena_game>& games, const std::vector<arena_move>& moves,
-                  kind_stats* ks)
+static void tally(const std::vector<arena_game>& games, kind_stats* ks)
 {
     for (const arena_game& g : games) {
         int best = -1, nbest = 0, all = 0;
@@ -553,7 +552,6 @@ static void tally(const std::vector<arena_game>& games, const std::vector<arena_
                 k.wins++;
         }
     }
-    (void)moves;
 }
 
 static void tally_moves(const std::vector<arena_game>& games, const std::vector<arena_move>& moves,
@@ -692,7 +690,7 @@ int arena_main(int argc, char** argv)
             return 1;
         }
         kind_stats ks[NUM_AI_KINDS];
-        tally(games, moves, ks);
+        tally(games, ks);
         tally_moves(games, moves, ks);
         printf("%i games of %i players, board %i, hand %i, seeds %u to %u\n", o.games, o.nkinds, o.board, o.hand,
                o.seed, o.seed + (unsigned)o.games - 1);
@@ -713,8 +711,8 @@ int arena_main(int argc, char** argv)
                     return 1;
                 }
                 kind_stats pk[NUM_AI_KINDS];
-                tally(games, moves, pk);
-                tally(games, moves, ks);
+                tally(games, pk);
+                tally(games, ks);
                 tally_moves(games, moves, ks);
                 if (pair[0] == pair[1]) continue;
                 kind_stats& a = pk[pair[0]];
