@@ -127,6 +127,8 @@ void draw_game_screen()
 
 void BOARD::draw()
 {
+    // The unattended test shows only its summary: nobody sees the board.
+    if (ai_test || !buffer) return;
     int cw = picture_w() + 6, ch = picture_h() + 6;
     for (int cx = 0; cx < numsq; cx++)
         for (int cy = 0; cy < numsq; cy++)

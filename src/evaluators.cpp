@@ -22,6 +22,21 @@ BOARD* ai_trial_copy(BOARD* brd)
     return brd->copy();
 }
 
+BOARD* ai_trial_board(BOARD* brd)
+{
+    if (!brd->in_trial()) return ai_trial_copy(brd);
+    ai_trials++;
+    return brd;
+}
+
+void ai_trial_done(BOARD* brd, BOARD* trial)
+{
+    if (trial == brd)
+        brd->undo_trial();
+    else
+        delete trial;
+}
+
 // Neighbours are always taken in this order: right, left, below, above.
 static const int nbr[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
@@ -30,12 +45,13 @@ static inline int off_board(int x, int y)
     return (unsigned)x >= (unsigned)numsq || (unsigned)y >= (unsigned)numsq;
 }
 
-// Puts the mover's card on a trial copy of brd and returns the copy, with
+// Puts the mover's card on a trial board of brd (ai_trial_board) and
+// returns it, with
 // the score swing of the move (ten per point) in *value: the mover's gain
 // plus every opponent's loss.
 static BOARD* try_card(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y, int* value)
 {
-    BOARD* trial = ai_trial_copy(brd);
+    BOARD* trial = ai_trial_board(brd);
     spot c = emptysq;
     c.t = (ptyp)t;
     c.w = cplayer;
@@ -72,7 +88,7 @@ int sparky_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
     // is no swing to measure.
     if (t == xenon) return 5;
     int value;
-    delete try_card(brd, cplayer, sk, t, m, x, y, &value);
+    ai_trial_done(brd, try_card(brd, cplayer, sk, t, m, x, y, &value));
     return value;
 }
 
@@ -97,7 +113,7 @@ int boshika_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
             }
         }
     }
-    delete trial;
+    ai_trial_done(brd, trial);
     return value;
 }
 
@@ -173,6 +189,6 @@ int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
                 value += hole_bonus(trial, cplayer, nx, ny);
         }
     }
-    delete trial;
+    ai_trial_done(brd, trial);
     return value;
 }

@@ -1,4 +1,5 @@
 // The player table, dealing and the turn order.
+#include <stdio.h>
 #include <stdlib.h>
 #include <time.h>
 
@@ -13,19 +14,24 @@ int cplayer = 1;
 int playdir = 1;
 int choice = 0;
 int gamedone = 0;
+unsigned game_seed = 0;
+unsigned last_seed = 0;
 
-// The seed of a game's deal: the clock, or the number in VORNA_SEED, so that
-// a game can be dealt and played again exactly (end-to-end tests, a game
-// someone wants to show again).
-static unsigned game_seed()
+// The seed of the next game: game_seed when a caller set it (the arena),
+// else the number in VORNA_SEED, so that a game can be dealt and played
+// again exactly (end-to-end tests, a game someone wants to show again),
+// else the clock.
+static unsigned next_seed()
 {
+    if (game_seed) return game_seed;
     const char* s = getenv("VORNA_SEED");
     if (s && *s) {
         char* end = nullptr;
         unsigned long v = strtoul(s, &end, 10);
-        if (*end == 0) return (unsigned)v;
+        if (*end == 0 && v != 0) return (unsigned)v;
     }
-    return (unsigned)clock();
+    unsigned c = (unsigned)clock();
+    return c ? c : 1;
 }
 
 void setupgame()
@@ -33,7 +39,12 @@ void setupgame()
     choice = 0;
     cplayer = 1;
     playdir = 1;
-    srand(game_seed());
+    // One seed starts the game's whole random stream: the board, every deal,
+    // morph, the cross card and the gambles. Printed, so a game can be
+    // played again.
+    last_seed = next_seed();
+    printf("seed %u\n", last_seed);
+    srand(last_seed);
     check_scale();
     for (int c = 1; c <= numplayers; c++) {
         for (int slot = 0; slot < piecesowned; slot++) drawcard((char)c, (char)slot);

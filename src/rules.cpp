@@ -49,6 +49,7 @@ void BOARD::account(const spot& s, int sign)
 // Changes the type and owner of a square in play, keeping the account.
 void BOARD::setsq(spot& s, ptyp t, int w)
 {
+    touch(s);
     account(s, -1);
     s.t = t;
     s.w = w;
@@ -106,6 +107,7 @@ BOARD* BOARD::copy()
 int BOARD::set_spot(int x, int y, spot s)
 {
     if (!on_board(x, y)) return 0;
+    touch(board[x][y]);
     if (counted_side == numsq) account(board[x][y], -1);
     board[x][y] = s;
     if (counted_side == numsq) account(board[x][y], 1);
@@ -117,6 +119,7 @@ int BOARD::put_spot(spot card, int x, int y)
     if (!on_board(x, y)) return 0;
     int now = ms_count;
     spot& s = board[x][y];
+    touch(s);
     if (counted_side == numsq) account(s, -1);
     s = card;
     if (counted_side == numsq) account(s, 1);
@@ -164,7 +167,7 @@ int BOARD::react(spot& actor, spot& to, int vol, int now)
     if (a >= NUM_BOARD_TYPES || b >= NUM_BOARD_TYPES) return 0;
     ptyp n = activitym[a][b];
     if (n == b) return 0;
-    setsq(to, n, n != none ? actor.w : 0);
+    setsq(to, n, n != none ? actor.w : 0);  // journals `to` before any change
     const aspath* p = reaction_path(a, b);
     if (a <= morph && b <= metal && p) {
         start_path(&to, p, now);
@@ -205,6 +208,7 @@ int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
     sound_matrix_t sm = reaction_sound(t1, t2);
     if (beyond.t != none) {
         spot& s = board[x][y];
+        touch(s);
         start_path(&s, start_path_of(t2), now);
         cue_sound(&s, sm.sidx, sm.timer, 64, now);
         affectaround(x, y, ox, oy, 1);
@@ -253,6 +257,7 @@ void BOARD::clear_of(int remove)
             for (int y = 0; y < numsq; y++) {
                 spot& s = board[x][y];
                 if (s.t != remove) continue;
+                touch(s);
                 s.frame = reaction_path(anti, s.t);
                 setsq(s, none, 0);
                 s.time_chk = now;

@@ -13,6 +13,7 @@ exoskeleton_entry exoskeleton_list[NUM_EXOSKELETONS] = {
 };
 
 FILE* ai_trace = stdout;
+int ai_journal_trials = 1;
 
 // Appends "[%03i]" of v to p; returns the end. Done by hand: the trace is
 // written for every candidate, and printf would cost as much as a trial.
@@ -34,6 +35,12 @@ static char* put_cell(char* p, int v)
     return p;
 }
 
+// The trace of one search is gathered here and written out in one piece
+// when the search ends, instead of one write per line: a card's heading and
+// a row of up to 13 characters a cell for each row of the board.
+#define TRACE_CARD_SIZE (16 + MAX_NUMSQ * (MAX_NUMSQ * 14 + 2))
+static char trace_text[MAX_HAND * TRACE_CARD_SIZE];
+
 // Far ahead: more points ahead than two per empty square, and five more.
 // Far behind: more points behind than two per empty square.
 int cutthroat_mode(int empties, int mine, int leader)
@@ -54,12 +61,12 @@ int cutthroat_adjust(int mode, int v, int empties, int empties_after)
 // Value of playing season s: the score swing on a trial copy.
 static int try_season(BOARD* brd, int cplayer, int* sk, int s)
 {
-    BOARD* trial = ai_trial_copy(brd);
+    BOARD* trial = ai_trial_board(brd);
     trial->season_change(s);
     trial->rescore();
     int sk_prime[MAX_PLAYERS + 1];
     trial->save_scores(sk_prime);
-    delete trial;
+    ai_trial_done(brd, trial);
     int v = sk_prime[cplayer] - sk[cplayer];
     for (int i = 1; i <= numplayers; i++)
         if (i != cplayer) v += sk[i] - sk_prime[i];
@@ -81,9 +88,18 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
     if (ai_var < 0 || ai_var >= NUM_EXOSKELETONS) ai_var = 0;
     nsq_proc_t eval = exoskeleton_list[ai_var].nsq_proc;
     const int top_level = ai_depth == 1;
-    FILE* trace = top_level ? ai_trace : nullptr;
+    char* trace = top_level && ai_trace ? trace_text : nullptr;  // where the trace goes on
     int legal_move = -200;
     const spot* hand = player[cplayer].got;
+
+    // Candidates are tried on one trial board of the search's own, each taken
+    // back from its journal before the next (or, as a reference, each on a
+    // fresh copy of brd).
+    BOARD* work = brd;
+    if (ai_journal_trials) {
+        work = brd->copy();
+        work->begin_trial();
+    }
 
     // A player far ahead wants the game over, one far behind wants it to
     // last: board candidates are adjusted by how many squares they leave open.
@@ -94,7 +110,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
     for (int c = 0; c < piecesowned; c++) {
         int t = hand[c].t;
         int m = hand[c].m;
-        if (trace) fprintf(trace, "\ncard #%i:\n", c);
+        if (trace) trace += sprintf(trace, "\ncard #%i:\n", c);
 
         if (top_level && (t == bonus || t == skip || (t == reverse && legal_move < 100))) {
             move.play_card = c;
@@ -106,8 +122,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
             legal_move = 50;
         } else if (t > none && t < wild) {
             for (int y = 0; y < numsq; y++) {
-                char row[MAX_NUMSQ * 14 + 2];  // up to 13 characters a cell
-                char* end = row;
+                char* end = trace;
                 for (int x = 0; x < numsq; x++) {
                     if (brd->whatis(x, y) != none) {
                         if (trace) {
@@ -117,7 +132,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                         continue;
                     }
                     if (mode) ai_forget_empties();
-                    int v = eval(brd, cplayer, sk, t, m, x, y);
+                    int v = eval(work, cplayer, sk, t, m, x, y);
                     if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
                     if (trace) end = put_cell(end, v);
                     if (v > legal_move) {
@@ -129,7 +144,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                 }
                 if (trace) {
                     *end++ = '\n';
-                    fwrite(row, 1, end - row, trace);
+                    trace = end;
                 }
             }
         } else if (t == wild) {
@@ -142,7 +157,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                     for (int x = 0; x < numsq; x++) {
                         if (brd->whatis(x, y) != none) continue;
                         if (mode) ai_forget_empties();
-                        int v = eval(brd, cplayer, sk, e, 1, x, y);
+                        int v = eval(work, cplayer, sk, e, 1, x, y);
                         if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
                         if (v > legal_move) {
                             move.play_card = c;
@@ -155,7 +170,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
             }
         } else if (t == schange) {
             for (int s = 1; s <= 4; s++) {
-                int v = try_season(brd, cplayer, sk, s);
+                int v = try_season(work, cplayer, sk, s);
                 if (v > legal_move) {
                     move.play_card = c;
                     move.season_choice = s;
@@ -165,5 +180,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
         }
         // Below the top level, cross, skip, reverse and bonus bring nothing.
     }
+    if (work != brd) delete work;
+    if (trace) fwrite(trace_text, 1, trace - trace_text, ai_trace);
     ai_depth--;
 }

@@ -61,6 +61,22 @@ extern const ptyp activitym[NUM_BOARD_TYPES][NUM_BOARD_TYPES];
 #define MAX_HAND 7
 
 // ---------------------------------------------------------------------------
+// A trial board's journal: each square a change touches, saved once before
+// its first change, and the running account as it stood, so that a tried
+// move can be taken back without copying the board again (trial_journal.cpp).
+struct trial_journal;
+
+// Owns a board's journal. A copied or assigned board starts without one:
+// a journal speaks of the squares of the board that began it.
+struct journal_ref {
+    trial_journal* j = nullptr;
+    journal_ref() = default;
+    journal_ref(const journal_ref&) {}
+    journal_ref& operator=(const journal_ref&);
+    ~journal_ref();
+};
+
+// ---------------------------------------------------------------------------
 // The board. The game board is made by the constructor; trial boards for the
 // computer players are made by copy() and never touch the player table,
 // gamedone or the game board.
@@ -79,6 +95,15 @@ class BOARD {
     int nmorph;
     int counted_side;
 
+    journal_ref jr;  // on a trial board between begin_trial() and end_trial()
+
+    // Saves square s in the journal before its first change since the last
+    // undo; a no-op without a journal.
+    void touch(const spot& s)
+    {
+        if (jr.j) journal_touch(s);
+    }
+    void journal_touch(const spot& s);
     void account(const spot& s, int sign);
     void setsq(spot& s, ptyp t, int w);
     void recount();
@@ -104,6 +129,14 @@ public:
     // card (the search applies a season to a trial copy, then rescores it).
     void rescore() { recalcscores(); }
     int is_trial() const { return trial; }
+    // Trying moves on one trial board: after begin_trial(), undo_trial()
+    // takes the board back to where it stood at begin_trial() or at the
+    // last undo, squares, totals and all. end_trial() drops the journal.
+    // Only a trial board keeps a journal (begin_trial returns 0 elsewhere).
+    int begin_trial();
+    void undo_trial();
+    void end_trial();
+    int in_trial() const { return jr.j != nullptr; }
     // Empty squares in play, as of the last change of a square.
     int empty_squares();
     // Sets a square as given, with no reaction and no rescoring; for laying
@@ -174,6 +207,8 @@ extern int cplayer;      // current player, 1..numplayers
 extern int playdir;      // 1 or -1; 2 or -2 for the one turn change after a skip
 extern int choice;       // selected hand slot of the current player
 extern int gamedone;     // 1 when the last rescoring of the game board found it full
+extern unsigned game_seed;  // seed of the next game; 0 seeds it from the clock
+extern unsigned last_seed;  // the seed the game in progress was started with
 
 // Square reads are inline: the computer players make them by the thousand.
 inline spot BOARD::get_spot(int x, int y, int& off_board)

@@ -47,6 +47,17 @@ extern long ai_trials;
 
 // Makes a trial copy of brd (counted in ai_trials).
 BOARD* ai_trial_copy(BOARD* brd);
+// The board to try one candidate on, counted in ai_trials: brd itself when
+// it keeps a trial journal (the search's own trial board), else a copy.
+// ai_trial_done takes the candidate back or deletes the copy. Until then
+// brd must not be read as the position before the candidate.
+BOARD* ai_trial_board(BOARD* brd);
+void ai_trial_done(BOARD* brd, BOARD* trial);
+
+// 1 (the default): the search tries its candidates on one trial board and
+// takes each back from the board's journal; 0: on a fresh copy each, as a
+// reference for the tests.
+extern int ai_journal_trials;
 
 // ai_trial_empties() gives the empty squares that the placement tried by the
 // last evaluator call leaves, or -1 if that call tried nothing on a board

@@ -477,6 +477,68 @@ TEST_F(Search, LeavesTheLiveGameUntouchedAndPicksALegalMove)
     }
 }
 
+TEST_F(Search, JournalledTrialsChooseWhatAFreshCopyForEachTrialChose)
+{
+    // The search tries its candidates on one trial board and takes each back;
+    // it must choose what trying each on a fresh copy chose, write the same
+    // trace and leave the random stream where that left it. Positions from
+    // seeded random play on every board size, with every player kind.
+    static const ptyp specials[] = {wild, schange, ltning, anti, morph, xenon, metal, cross, skip};
+    FILE* fa = tmpfile();
+    FILE* fb = tmpfile();
+    ASSERT_TRUE(fa && fb);
+    int searches = 0;
+    for (unsigned seed = 1; seed <= 36; seed++) {
+        int side = 4 + seed % 9, np = 2 + seed % 5;
+        srand(seed);
+        reset_game(side, np);
+        piecesowned = 3 + seed % 5;
+        BOARD* b = new BOARD(1);
+        for (int p = 1; p <= np; p++)
+            for (int c = 0; c < piecesowned; c++) drawcard((char)p, (char)c);
+        int moves = (int)(seed % 4) * side * side / 5;
+        for (int i = 0; i < moves; i++) {
+            int x = rand() % side, y = rand() % side;
+            if (b->whatis(x, y) == none)
+                b->put_spot(card((ptyp)(rand() % 8 + 1), rand() % np + 1, rand() % 3 + 1), x, y);
+        }
+        player[1].otr = (int)seed % 7 - 3;
+        b->rescore();
+        for (int p = 1; p <= np; p++) player[p].got[seed % piecesowned] = card(specials[(seed + p) % 9], p);
+        for (int var = 0; var < NUM_EXOSKELETONS; var++)
+            for (int mover = 1; mover <= np; mover++) {
+                cplayer = mover;
+                ai_move mv[2];
+                int next_draw[2];
+                std::string trace[2];
+                for (int journal = 0; journal < 2; journal++) {
+                    FILE* f = journal ? fb : fa;
+                    f = freopen(nullptr, "w+", f);
+                    ASSERT_TRUE(f);
+                    ai_trace = f;
+                    ai_journal_trials = journal;
+                    srand(seed * 100 + mover);
+                    mv[journal] = run(b, mover, var);
+                    next_draw[journal] = rand();
+                    trace[journal] = read_all(f);
+                }
+                ai_journal_trials = 1;
+                ai_trace = nullptr;
+                char what[80];
+                snprintf(what, sizeof what, "seed %u side %i %s mover %i", seed, side,
+                         exoskeleton_list[var].name, mover);
+                EXPECT_EQ(memcmp(&mv[0], &mv[1], sizeof mv[0]), 0) << what;
+                EXPECT_EQ(next_draw[0], next_draw[1]) << what;
+                EXPECT_EQ(trace[0], trace[1]) << what;
+                searches++;
+            }
+        delete b;
+    }
+    fclose(fa);
+    fclose(fb);
+    EXPECT_GE(searches, 300);
+}
+
 TEST(Cutthroat, FarAheadOrFarBehindByTwoPointsPerEmptySquare)
 {
     struct Case {

@@ -1,6 +1,7 @@
-// Randomized soak test of the rules: thousands of random placements, board-wide
-// effects and trial copies on boards of every size, with the invariants
-// checked after every step. Also built with AddressSanitizer and UBSan.
+// Randomized soak test of the rules: thousands of random placements,
+// board-wide effects, trial copies and trials taken back on boards of every
+// size, with the invariants checked after every step. Also built with
+// AddressSanitizer and UBSan.
 #include <string.h>
 
 #include <vector>
@@ -129,18 +130,31 @@ void soak(int side, int nplayers, unsigned seed, int steps, std::vector<spot>* r
             player[rand() % numplayers + 1].otr += rand() % 21 - 12;
             b->rescore();
         } else {
-            // A computer player's trial leaves the live game alone.
+            // A computer player's trial leaves the live game alone, and a
+            // trial taken back from the journal leaves the trial board as
+            // it was before (twice: the journal starts again after an undo).
             Snapshot before = snap(b);
             BOARD* t = b->copy();
-            for (int k = 0; k < 3; k++)
-                t->put_spot(card((ptyp)(rand() % xenon + 1), rand() % numplayers + 1, 1),
-                            rand() % side, rand() % side);
-            t->season_change(rand() % 5);
-            t->rescore();
-            t->clear_of(rand() % 7 + 1);
-            int tsk[MAX_PLAYERS + 1];
-            t->save_scores(tsk);
-            for (int c = 0; c <= numplayers; c++) ASSERT_GE(tsk[c], 0);
+            t->begin_trial();
+            for (int round = 0; round < 3; round++) {
+                for (int k = 0; k < 3; k++)
+                    t->put_spot(card((ptyp)(rand() % xenon + 1), rand() % numplayers + 1, 1),
+                                rand() % side, rand() % side);
+                t->season_change(rand() % 5);
+                t->rescore();
+                t->clear_of(rand() % 7 + 1);
+                int tsk[MAX_PLAYERS + 1];
+                t->save_scores(tsk);
+                for (int c = 0; c <= numplayers; c++) ASSERT_GE(tsk[c], 0);
+                if (round == 2) break;
+                t->undo_trial();
+                int bsk[MAX_PLAYERS + 1];
+                b->save_scores(bsk);
+                t->save_scores(tsk);
+                ASSERT_TRUE(same_squares(all_squares(t), all_squares(b))) << "undo, step " << step;
+                ASSERT_EQ(memcmp(tsk, bsk, (numplayers + 1) * sizeof(int)), 0) << "undo, step " << step;
+                ASSERT_EQ(t->empty_squares(), b->empty_squares()) << "undo, step " << step;
+            }
             delete t;
             ASSERT_TRUE(same(before, snap(b))) << "a trial copy changed the live game, step " << step;
         }

@@ -1,0 +1,750 @@
+// vorna-arena: computer players against each other, headless and seeded.
+#include "arena.h"
+
+#include <errno.h>
+#include <math.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <strings.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "qfe.h"
+#include "vorna_ai.h"
+
+// ---------------------------------------------------------------------------
+// The command line.
+
+// A whole decimal number within lo..hi.
+static int read_number(const char* s, long lo, long hi, long& v)
+{
+    if (!s || !*s) return 0;
+    errno = 0;
+    char* end;
+    v = strtol(s, &end, 10);
+    return errno == 0 && *end == 0 && v >= lo && v <= hi;
+}
+
+static int kind_named(const char* name)
+{
+    for (int k = 1; k < NUM_AI_KINDS; k++)
+        if (strcasecmp(name, ai_name_list[k]) == 0) return k;
+    return -1;
+}
+
+static std::string known_kinds()
+{
+    std::string s;
+    for (int k = 1; k < NUM_AI_KINDS; k++) {
+        if (k > 1) s += ", ";
+        s += ai_name_list[k];
+    }
+    return s;
+}
+
+void arena_usage(FILE* f)
+{
+    fprintf(f,
+            "usage: vorna-arena --players KIND,KIND[,...] [--games N] [--board 4-12] [--hand 3-7]\n"
+            "                   [--seed N] [--jobs N] [--round-robin] [--csv FILE]\n"
+            "       vorna-arena --players KIND,KIND[,...] --replay SEED [--board N] [--hand N]\n"
+            "       vorna-arena --signature\n"
+            "kinds: %s\n",
+            known_kinds().c_str());
+}
+
+int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
+{
+    memset(&o, 0, sizeof o);
+    o.games = 100;
+    o.board = 6;
+    o.hand = 3;
+    o.seed = 1;
+    o.jobs = 1;
+    long jobs = sysconf(_SC_NPROCESSORS_ONLN);
+    if (jobs >= 1) o.jobs = jobs > 64 ? 64 : (int)jobs;
+
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        const char* val = i + 1 < argc ? argv[i + 1] : nullptr;
+        long v;
+        if (!strcmp(a, "--round-robin")) {
+            o.round_robin = 1;
+            continue;
+        }
+        if (!strcmp(a, "--signature")) {
+            o.signature = 1;
+            continue;
+        }
+        static const char* const with_value[] = {"--players", "--games", "--board", "--hand",
+                                                 "--seed",    "--replay", "--jobs", "--csv"};
+        int known = 0;
+        for (const char* w : with_value) known |= !strcmp(a, w);
+        if (!known) {
+            snprintf(why, why_len, "unknown option '%.40s'", a);
+            return 2;
+        }
+        if (!val) {
+            snprintf(why, why_len, "%s needs a value", a);
+            return 2;
+        }
+        i++;
+        if (!strcmp(a, "--players")) {
+            o.nkinds = 0;
+            std::string list = val;
+            size_t start = 0;
+            for (;;) {
+                size_t comma = list.find(',', start);
+                std::string name = list.substr(start, comma == std::string::npos ? comma : comma - start);
+                int k = kind_named(name.c_str());
+                if (k < 0) {
+                    snprintf(why, why_len, "unknown player kind '%.40s'; the kinds are %s", name.c_str(),
+                             known_kinds().c_str());
+                    return 2;
+                }
+                if (o.nkinds == MAX_PLAYERS) {
+                    snprintf(why, why_len, "at most %i players", MAX_PLAYERS);
+                    return 2;
+                }
+                o.kinds[o.nkinds++] = k;
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+        } else if (!strcmp(a, "--games")) {
+            if (!read_number(val, 1, 100000000, v)) {
+                snprintf(why, why_len, "--games takes a whole number from 1 up, not '%.40s'", val);
+                return 2;
+            }
+            o.games = (int)v;
+        } else if (!strcmp(a, "--board")) {
+            if (!read_number(val, 4, MAX_NUMSQ, v)) {
+                snprintf(why, why_len, "--board takes a side from 4 to %i, not '%.40s'", MAX_NUMSQ, val);
+                return 2;
+            }
+            o.board = (int)v;
+        } else if (!strcmp(a, "--hand")) {
+            if (!read_number(val, 3, MAX_HAND, v)) {
+                snprintf(why, why_len, "--hand takes a hand size from 3 to %i, not '%.40s'", MAX_HAND, val);
+                return 2;
+            }
+            o.hand = (int)v;
+        } else if (!strcmp(a, "--seed") || !strcmp(a, "--replay")) {
+            if (!read_number(val, 1, 4294967295L, v)) {
+                snprintf(why, why_len, "%s takes a seed from 1 to 4294967295, not '%.40s'", a, val);
+                return 2;
+            }
+            if (a[2] == 's') {
+                o.seed = (unsigned)v;
+            } else {
+                o.replay = 1;
+                o.replay_seed = (unsigned)v;
+            }
+        } else if (!strcmp(a, "--jobs")) {
+            if (!read_number(val, 1, 64, v)) {
+                snprintf(why, why_len, "--jobs takes a number from 1 to 64, not '%.40s'", val);
+                return 2;
+            }
+            o.jobs = (int)v;
+        } else {
+            o.csv = val;
+        }
+    }
+    if (o.signature) return 0;
+    if (o.nkinds == 0) {
+        snprintf(why, why_len, "--players is missing");
+        return 2;
+    }
+    if (o.nkinds < 2) {
+        snprintf(why, why_len, "a game needs at least 2 players");
+        return 2;
+    }
+    if (o.round_robin && o.replay) {
+        snprintf(why, why_len, "--replay plays one game; it does not go with --round-robin");
+        return 2;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Playing.
+
+static double now_ms()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+// Every computer player's move goes through here, to be timed.
+static ai_func_t seat_func[MAX_PLAYERS + 1];
+static std::vector<arena_move>* timed_moves;
+static int move_count;
+static double longest_move;
+
+static void timed_move(ai_move& move, BOARD* brd, int who, int var)
+{
+    double t0 = now_ms();
+    seat_func[who](move, brd, who, var);
+    double ms = now_ms() - t0;
+    move_count++;
+    if (ms > longest_move) longest_move = ms;
+    if (timed_moves) timed_moves->push_back({(float)ms, who});
+}
+
+// FNV-1a over a run of ints.
+static unsigned hash_ints(unsigned h, const int* v, int n)
+{
+    for (int i = 0; i < n; i++) {
+        unsigned x = (unsigned)v[i];
+        for (int b = 0; b < 4; b++) {
+            h ^= (x >> (8 * b)) & 0xffu;
+            h *= 16777619u;
+        }
+    }
+    return h;
+}
+
+void arena_seats(const int* kinds, int nkinds, int g, int* seats)
+{
+    for (int s = 0; s < nkinds; s++) seats[s] = kinds[(s + g) % nkinds];
+}
+
+void arena_play(const int* kinds, int nseats, int board, int hand, unsigned seed, arena_game& g,
+                std::vector<arena_move>* moves)
+{
+    memset(&g, 0, sizeof g);
+    numplayers = nseats;
+    numsq = board;
+    piecesowned = hand;
+    ai_test = 1;          // nothing to show, no pauses, no questions
+    ai_wait_timing = 0;
+    my_ai_rest = 0;
+    ai_trace = nullptr;
+    for (int s = 1; s <= nseats; s++) {
+        int k = kinds[s - 1];
+        playertyp& pl = player[s];
+        snprintf(pl.name, sizeof pl.name, "%s", ai_name_list[k]);
+        seat_func[s] = ai_list[k].ai_func;
+        pl.ai_func = timed_move;
+        pl.ai_var = ai_list[k].ai_var;
+        g.kind[s] = k;
+    }
+    timed_moves = moves;
+    move_count = 0;
+    longest_move = 0;
+
+    game_seed = seed;
+    setupgame();
+    gameboard = new BOARD(1);
+    gamelog = new GAMELOG();
+    playgame();
+    g.seed = seed;
+    g.nseats = nseats;
+    int best = -1, winner = 0;
+    for (int s = 1; s <= nseats; s++) {
+        g.total[s] = player[s].p + player[s].otr;
+        if (g.total[s] > best) {
+            best = g.total[s];
+            winner = s;
+        } else if (g.total[s] == best) {
+            winner = 0;
+        }
+    }
+    g.winner = winner;
+    g.moves = move_count;
+    g.think_max_ms = longest_move;
+    unsigned h = 2166136261u;
+    for (int x = 0; x < board; x++)
+        for (int y = 0; y < board; y++) {
+            int off;
+            spot sq = gameboard->get_spot(x, y, off);
+            int v[3] = {sq.t, sq.w, sq.m};
+            h = hash_ints(h, v, 3);
+        }
+    g.board_hash = h;
+    free_game();
+    timed_moves = nullptr;
+    game_seed = 0;
+}
+
+static int write_all(int fd, const void* p, size_t n)
+{
+    const char* c = (const char*)p;
+    while (n) {
+        ssize_t w = write(fd, c, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return 0;
+        c += w;
+        n -= (size_t)w;
+    }
+    return 1;
+}
+
+static int read_all(int fd, void* p, size_t n)
+{
+    char* c = (char*)p;
+    while (n) {
+        ssize_t r = read(fd, c, n);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return 0;
+        c += r;
+        n -= (size_t)r;
+    }
+    return 1;
+}
+
+// What a worker sends for each game: its number, the game, the number of
+// moves, then the moves.
+struct game_record {
+    int index;
+    arena_game game;
+    int nmoves;
+};
+
+static void worker(int fd, int w, int jobs, const int* kinds, int nkinds, int games, int board, int hand,
+                   unsigned seed)
+{
+    // The game talks on standard output (its log, its progress lines): a
+    // worker's results go through the pipe only.
+    if (!freopen("/dev/null", "w", stdout)) _exit(3);
+    std::vector<arena_move> moves;
+    for (int g = w; g < games; g += jobs) {
+        int seats[MAX_PLAYERS];
+        arena_seats(kinds, nkinds, g, seats);
+        game_record r;
+        moves.clear();
+        arena_play(seats, nkinds, board, hand, seed + (unsigned)g, r.game, &moves);
+        r.index = g;
+        r.nmoves = (int)moves.size();
+        if (!write_all(fd, &r, sizeof r) || !write_all(fd, moves.data(), moves.size() * sizeof moves[0]))
+            _exit(4);
+    }
+    _exit(0);
+}
+
+int arena_run(const int* kinds, int nkinds, int games, int board, int hand, unsigned seed, int jobs,
+              int progress, std::vector<arena_game>& out, std::vector<arena_move>& moves)
+{
+    if (jobs > games) jobs = games;
+    out.assign(games, arena_game());
+    std::vector<std::vector<arena_move>> per_game(games);
+    std::vector<pid_t> pids;
+    std::vector<pollfd> fds;
+    fflush(stdout);
+    fflush(stderr);
+    for (int w = 0; w < jobs; w++) {
+        int p[2];
+        if (pipe(p) != 0) return -1;
+        pid_t pid = fork();
+        if (pid < 0) return -1;
+        if (pid == 0) {
+            close(p[0]);
+            for (pollfd& f : fds) close(f.fd);
+            worker(p[1], w, jobs, kinds, nkinds, games, board, hand, seed);
+        }
+        close(p[1]);
+        pids.push_back(pid);
+        fds.push_back({p[0], POLLIN, 0});
+    }
+
+    int done = 0, failed = 0, open = jobs;
+    double start = now_ms(), shown = 0;
+    while (open > 0) {
+        if (poll(fds.data(), fds.size(), 200) < 0 && errno != EINTR) {
+            failed = 1;
+            break;
+        }
+        for (pollfd& f : fds) {
+            if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            game_record r;
+            if (!read_all(f.fd, &r, sizeof r)) {
+                close(f.fd);
+                f.fd = -1;
+                open--;
+                continue;
+            }
+            if (r.index < 0 || r.index >= games || r.nmoves < 0 || r.nmoves > 100000) {
+                failed = 1;
+                close(f.fd);
+                f.fd = -1;
+                open--;
+                continue;
+            }
+            out[r.index] = r.game;
+            per_game[r.index].resize(r.nmoves);
+            if (!read_all(f.fd, per_game[r.index].data(), r.nmoves * sizeof(arena_move))) failed = 1;
+            done++;
+        }
+        double t = now_ms();
+        if (progress && t - start > 1000 && t - shown > 200) {
+            fprintf(stderr, "\r%i/%i games", done, games);
+            shown = t;
+        }
+    }
+    if (progress && shown > 0) fprintf(stderr, "\r%*s\r", 24, "");
+    for (pid_t pid : pids) {
+        int status;
+        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = 1;
+    }
+    if (failed || done != games) return -1;
+    moves.clear();
+    for (auto& m : per_game) moves.insert(moves.end(), m.begin(), m.end());
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Figures.
+
+void wilson_interval(double s, int n, double& lo, double& hi)
+{
+    if (n <= 0) {
+        lo = 0;
+        hi = 1;
+        return;
+    }
+    const double z = 1.959963984540054;
+    double p = s / n, z2n = z * z / n;
+    double centre = (p + z2n / 2) / (1 + z2n);
+    double half = z * sqrt(p * (1 - p) / n + z2n / (4.0 * n)) / (1 + z2n);
+    lo = centre - half;
+    hi = centre + half;
+    if (lo < 0) lo = 0;
+    if (hi > 1) hi = 1;
+}
+
+// Solves a x = b for the m x m system in a (row-major), in place; 0 if singular.
+static int solve(std::vector<double>& a, std::vector<double>& b, int m)
+{
+    for (int c = 0; c < m; c++) {
+        int piv = c;
+        for (int r = c + 1; r < m; r++)
+            if (fabs(a[r * m + c]) > fabs(a[piv * m + c])) piv = r;
+        if (fabs(a[piv * m + c]) < 1e-12) return 0;
+        if (piv != c) {
+            for (int k = 0; k < m; k++) std::swap(a[c * m + k], a[piv * m + k]);
+            std::swap(b[c], b[piv]);
+        }
+        for (int r = 0; r < m; r++) {
+            if (r == c) continue;
+            double f = a[r * m + c] / a[c * m + c];
+            for (int k = c; k < m; k++) a[r * m + k] -= f * a[c * m + k];
+            b[r] -= f * b[c];
+        }
+    }
+    for (int c = 0; c < m; c++) b[c] /= a[c * m + c];
+    return 1;
+}
+
+void elo_ratings(int k, const double score[][MAX_PLAYERS], const int n[][MAX_PLAYERS], int anchor,
+                 double* elo, double* err)
+{
+    const double c = log(10.0) / 400.0;
+    double r[MAX_PLAYERS] = {0};
+    // The free ratings: every kind but the anchor.
+    int idx[MAX_PLAYERS], m = 0;
+    for (int i = 0; i < k; i++)
+        if (i != anchor) idx[m++] = i;
+    std::vector<double> h(m * m), g(m);
+
+    auto expected = [&](int i, int j) { return 1.0 / (1.0 + pow(10.0, (r[j] - r[i]) / 400.0)); };
+    // Newton's method on the log-likelihood; one drawn game is added to
+    // every pairing that was played.
+    for (int iter = 0; iter < 100; iter++) {
+        std::fill(h.begin(), h.end(), 0.0);
+        std::fill(g.begin(), g.end(), 0.0);
+        for (int a = 0; a < m; a++) {
+            int i = idx[a];
+            for (int j = 0; j < k; j++) {
+                if (j == i || n[i][j] == 0) continue;
+                double games = n[i][j] + 1, s = score[i][j] + 0.5;
+                double p = expected(i, j), w = games * p * (1 - p) * c * c;
+                g[a] += c * (s - games * p);
+                h[a * m + a] += w;
+                for (int b = 0; b < m; b++)
+                    if (idx[b] == j) h[a * m + b] -= w;
+            }
+        }
+        std::vector<double> step = g, hh = h;
+        if (!solve(hh, step, m)) break;
+        double biggest = 0;
+        for (int a = 0; a < m; a++) {
+            r[idx[a]] += step[a];
+            biggest = std::max(biggest, fabs(step[a]));
+        }
+        if (biggest < 1e-6) break;
+    }
+    for (int i = 0; i < k; i++) {
+        elo[i] = r[i];
+        err[i] = 0;
+    }
+    // The intervals: the inverse of the information matrix at the optimum.
+    for (int a = 0; a < m; a++) {
+        std::vector<double> hh = h, e(m, 0.0);
+        e[a] = 1;
+        if (solve(hh, e, m) && e[a] > 0) err[idx[a]] = 1.959963984540054 * sqrt(e[a]);
+    }
+}
+
+unsigned arena_signature()
+{
+    unsigned h = 2166136261u;
+    for (int side = 4; side <= MAX_NUMSQ; side++)
+        for (int round = 0; round < 3; round++) {
+            int nseats = 2 + (side + round) % 5, hand = 3 + (side + 2 * round) % 5;
+            int seats[MAX_PLAYERS];
+            for (int s = 0; s < nseats; s++) seats[s] = 1 + (s + side + round) % (NUM_AI_KINDS - 1);
+            unsigned seed = 1000u * side + round + 1;
+            arena_game g;
+            arena_play(seats, nseats, side, hand, seed, g, nullptr);
+            int v[4] = {g.winner, g.moves, (int)g.board_hash, nseats};
+            h = hash_ints(h, v, 4);
+            h = hash_ints(h, g.total + 1, nseats);
+        }
+    return h;
+}
+
+// ---------------------------------------------------------------------------
+// The report.
+
+// What one kind did over a set of games.
+struct kind_stats {
+    int games = 0, wins = 0, ties = 0, losses = 0;
+    long points = 0, all_points = 0;
+    std::vector<float> think;
+};
+
+// Adds the games to the stats of each kind (indexed by ai_list kind). A kind
+// in several seats of one game counts once for that game, by its best seat.
+static void tally(const std::vector<arena_game>& games, kind_stats* ks)
+{
+    for (const arena_game& g : games) {
+        int best = -1, nbest = 0, all = 0;
+        for (int s = 1; s <= g.nseats; s++) {
+            all += g.total[s];
+            if (g.total[s] > best) {
+                best = g.total[s];
+                nbest = 1;
+            } else if (g.total[s] == best) {
+                nbest++;
+            }
+        }
+        int seen[NUM_AI_KINDS] = {0};
+        for (int s = 1; s <= g.nseats; s++) {
+            kind_stats& k = ks[g.kind[s]];
+            k.points += g.total[s];
+            if (seen[g.kind[s]]++) continue;
+            int kbest = -1;
+            for (int t = 1; t <= g.nseats; t++)
+                if (g.kind[t] == g.kind[s]) kbest = std::max(kbest, g.total[t]);
+            k.games++;
+            k.all_points += all;
+            if (kbest < best)
+                k.losses++;
+            else if (nbest > 1)
+                k.ties++;
+            else
+                k.wins++;
+        }
+    }
+}
+
+static void tally_moves(const std::vector<arena_game>& games, const std::vector<arena_move>& moves,
+                        kind_stats* ks)
+{
+    size_t m = 0;
+    for (const arena_game& g : games)
+        for (int i = 0; i < g.moves && m < moves.size(); i++, m++) {
+            int seat = moves[m].seat;
+            if (seat >= 1 && seat <= g.nseats) ks[g.kind[seat]].think.push_back(moves[m].ms);
+        }
+}
+
+static void print_table(FILE* f, const int* kinds, int nkinds, kind_stats* ks)
+{
+    fprintf(f, "%-8s %7s %6s %6s %6s  %-21s %6s  %-17s\n", "kind", "games", "wins", "ties", "losses",
+            "score [95% interval]", "points", "think ms med/max");
+    int shown[NUM_AI_KINDS] = {0};
+    for (int i = 0; i < nkinds; i++) {
+        int k = kinds[i];
+        if (shown[k]++) continue;
+        kind_stats& s = ks[k];
+        double score = s.wins + 0.5 * s.ties, lo, hi;
+        wilson_interval(score, s.games, lo, hi);
+        double share = s.all_points ? 100.0 * s.points / s.all_points : 0;
+        double med = 0, mx = 0;
+        if (!s.think.empty()) {
+            std::vector<float> t = s.think;
+            std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+            med = t[t.size() / 2];
+            mx = *std::max_element(s.think.begin(), s.think.end());
+        }
+        fprintf(f, "%-8s %7i %6i %6i %6i  %.3f [%.3f, %.3f]  %5.1f%%  %7.3f / %.1f\n", ai_name_list[k], s.games,
+                s.wins, s.ties, s.losses, s.games ? score / s.games : 0.0, lo, hi, share, med, mx);
+    }
+}
+
+static void write_csv(FILE* f, const std::vector<arena_game>& games, const std::vector<arena_move>& moves)
+{
+    size_t m = 0;
+    for (const arena_game& g : games) {
+        double think = 0;
+        for (int i = 0; i < g.moves && m < moves.size(); i++, m++) think += moves[m].ms;
+        fprintf(f, "%u,", g.seed);
+        for (int s = 1; s <= g.nseats; s++) fprintf(f, "%s%s", s > 1 ? ";" : "", ai_name_list[g.kind[s]]);
+        fputc(',', f);
+        for (int s = 1; s <= g.nseats; s++) fprintf(f, "%s%i", s > 1 ? ";" : "", g.total[s]);
+        fprintf(f, ",%s,%i,%.2f\n", g.winner ? ai_name_list[g.kind[g.winner]] : "tie", g.moves, think);
+    }
+}
+
+// The game talks on standard output (its log, its progress lines). These
+// send that into a temporary file for a while, and back.
+static int divert_stdout(FILE* to)
+{
+    fflush(stdout);
+    int saved = dup(1);
+    if (saved >= 0 && dup2(fileno(to), 1) < 0) {
+        close(saved);
+        saved = -1;
+    }
+    return saved;
+}
+
+static void restore_stdout(int saved)
+{
+    fflush(stdout);
+    dup2(saved, 1);
+    close(saved);
+}
+
+// One game on the console: its log lines, then the result.
+static int replay(const arena_options& o)
+{
+    FILE* tmp = tmpfile();
+    int saved = tmp ? divert_stdout(tmp) : -1;
+    if (saved < 0) {
+        fprintf(stderr, "vorna-arena: cannot replay: %s\n", strerror(errno));
+        if (tmp) fclose(tmp);
+        return 1;
+    }
+    arena_game g;
+    arena_play(o.kinds, o.nkinds, o.board, o.hand, o.replay_seed, g, nullptr);
+    restore_stdout(saved);
+    rewind(tmp);
+    char line[512];
+    while (fgets(line, sizeof line, tmp))
+        if (line[0] == '>' && line[1] == ' ') fputs(line + 2, stdout);
+    fclose(tmp);
+    printf("seed %u:", g.seed);
+    for (int s = 1; s <= g.nseats; s++) printf(" %s %i", player[s].name, g.total[s]);
+    if (g.winner)
+        printf("; seat %i (%s) wins\n", g.winner, ai_name_list[g.kind[g.winner]]);
+    else
+        printf("; tied\n");
+    return 0;
+}
+
+int arena_main(int argc, char** argv)
+{
+    arena_options o;
+    char why[200];
+    if (arena_parse(argc, argv, o, why, sizeof why) != 0) {
+        fprintf(stderr, "vorna-arena: %s\n", why);
+        arena_usage(stderr);
+        return 2;
+    }
+    if (o.signature) {
+        FILE* null = fopen("/dev/null", "w");
+        int saved = null ? divert_stdout(null) : -1;
+        unsigned sig = arena_signature();
+        if (saved >= 0) restore_stdout(saved);
+        if (null) fclose(null);
+        printf("%u\n", sig);
+        return 0;
+    }
+    if (o.replay) return replay(o);
+
+    FILE* csv = nullptr;
+    if (o.csv) {
+        csv = fopen(o.csv, "w");
+        if (!csv) {
+            fprintf(stderr, "vorna-arena: cannot write %s: %s\n", o.csv, strerror(errno));
+            return 2;
+        }
+        fprintf(csv, "seed,seats,totals,winner,moves,think_ms\n");
+    }
+    int progress = isatty(2);
+    signal(SIGPIPE, SIG_IGN);
+
+    if (!o.round_robin) {
+        std::vector<arena_game> games;
+        std::vector<arena_move> moves;
+        if (arena_run(o.kinds, o.nkinds, o.games, o.board, o.hand, o.seed, o.jobs, progress, games, moves) != 0) {
+            fprintf(stderr, "vorna-arena: a worker failed\n");
+            return 1;
+        }
+        kind_stats ks[NUM_AI_KINDS];
+        tally(games, ks);
+        tally_moves(games, moves, ks);
+        printf("%i games of %i players, board %i, hand %i, seeds %u to %u\n", o.games, o.nkinds, o.board, o.hand,
+               o.seed, o.seed + (unsigned)o.games - 1);
+        print_table(stdout, o.kinds, o.nkinds, ks);
+        if (csv) write_csv(csv, games, moves);
+    } else {
+        double score[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+        int n[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+        kind_stats ks[NUM_AI_KINDS];
+        printf("round robin, %i games a pairing, board %i, hand %i\n", o.games, o.board, o.hand);
+        for (int i = 0; i < o.nkinds; i++)
+            for (int j = i + 1; j < o.nkinds; j++) {
+                int pair[2] = {o.kinds[i], o.kinds[j]};
+                std::vector<arena_game> games;
+                std::vector<arena_move> moves;
+                if (arena_run(pair, 2, o.games, o.board, o.hand, o.seed, o.jobs, progress, games, moves) != 0) {
+                    fprintf(stderr, "vorna-arena: a worker failed\n");
+                    return 1;
+                }
+                kind_stats pk[NUM_AI_KINDS];
+                tally(games, pk);
+                tally(games, ks);
+                tally_moves(games, moves, ks);
+                if (pair[0] == pair[1]) continue;
+                kind_stats& a = pk[pair[0]];
+                score[i][j] = a.wins + 0.5 * a.ties;
+                score[j][i] = o.games - score[i][j];
+                n[i][j] = n[j][i] = o.games;
+                double lo, hi;
+                wilson_interval(score[i][j], o.games, lo, hi);
+                printf("%-8s vs %-8s %.3f [%.3f, %.3f]\n", ai_name_list[pair[0]], ai_name_list[pair[1]],
+                       score[i][j] / o.games, lo, hi);
+                if (csv) write_csv(csv, games, moves);
+            }
+        int anchor = 0;
+        for (int i = 0; i < o.nkinds; i++)
+            if (o.kinds[i] == 1) anchor = i;
+        double elo[MAX_PLAYERS], err[MAX_PLAYERS];
+        elo_ratings(o.nkinds, score, n, anchor, elo, err);
+        printf("\n%-8s %6s %8s   (anchored at %s = 0)\n", "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
+        std::vector<int> order;
+        for (int i = 0; i < o.nkinds; i++) order.push_back(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return elo[a] > elo[b]; });
+        for (int r = 0; r < o.nkinds; r++) {
+            int i = order[r];
+            printf("%-8s %6.0f %8s\n", ai_name_list[o.kinds[i]], elo[i],
+                   i == anchor ? "" : (std::string("+/- ") + std::to_string((int)lround(err[i]))).c_str());
+        }
+        printf("\n");
+        print_table(stdout, o.kinds, o.nkinds, ks);
+    }
+    if (csv && fclose(csv) != 0) {
+        fprintf(stderr, "vorna-arena: cannot write %s\n", o.csv);
+        return 1;
+    }
+    return 0;
+}
