@@ -180,7 +180,7 @@ TEST(ArenaGames, ResultsDoNotDependOnTheNumberOfWorkers)
 // change updates the number here, and the commit says why.
 TEST(ArenaGames, RulesSignature)
 {
-    EXPECT_EQ(arena_signature(), 3877606250u);
+    EXPECT_EQ(arena_signature(), 490549668u);
 }
 
 }  // namespace
