@@ -7,10 +7,12 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "datafile_fixture.h"
+#include "graphics.h"
 #include "vorna2dat.h"
 
 namespace {
@@ -236,6 +238,55 @@ TEST_F(Allegro, WhatPassesLoads)
         unload_datafile(d);
     }
     unlink(path);
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures of the game's own vorna2.dat changed by `change`, through
+// the check of what the layout can draw.
+TEST(ImageFile, OnlyPicturesTheLayoutCanUsePass)
+{
+    datobj_info good[VORNA2DAT_COUNT];
+    char why[200];
+    ASSERT_EQ(datafile_check_objects((game_dir + "/vorna2.dat").c_str(), good, VORNA2DAT_COUNT, why, sizeof why),
+              VORNA2DAT_COUNT);
+    ASSERT_TRUE(images_usable(good, VORNA2DAT_COUNT, why, sizeof why)) << why;
+
+    auto all_squares = [](datobj_info* p, int w, int h) {
+        for (int i = 0; i < VORNA2DAT_COUNT; i++)
+            if (i != PLAY_ARROW && i != BACKGROUND) p[i].w = w, p[i].h = h;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(datobj_info*)> change;
+        int count;
+        const char* reason;  // null: usable
+    };
+    const Case cases[] = {
+        {"square pictures 1 x 1", [&](datobj_info* p) { all_squares(p, 1, 1); }, VORNA2DAT_COUNT, "1 x 1"},
+        {"square pictures 400 x 400", [&](datobj_info* p) { all_squares(p, 400, 400); }, VORNA2DAT_COUNT,
+         "400 x 400"},
+        {"square pictures 16 x 128", [&](datobj_info* p) { all_squares(p, 16, 128); }, VORNA2DAT_COUNT, nullptr},
+        {"one picture of another size", [](datobj_info* p) { p[57].w = 41; }, VORNA2DAT_COUNT, "picture 57"},
+        {"a sound among the pictures", [](datobj_info* p) { p[30].type = DATCHECK_SAMPLE; }, VORNA2DAT_COUNT,
+         "object 30"},
+        {"112 objects", [](datobj_info*) {}, VORNA2DAT_COUNT - 1, "112 objects"},
+        {"a wide arrow", [](datobj_info* p) { p[PLAY_ARROW].w = 33; }, VORNA2DAT_COUNT, "arrow"},
+        {"a tiny background", [](datobj_info* p) { p[BACKGROUND].w = p[BACKGROUND].h = 1; }, VORNA2DAT_COUNT,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        datobj_info info[VORNA2DAT_COUNT];
+        memcpy(info, good, sizeof info);
+        c.change(info);
+        why[0] = 0;
+        EXPECT_EQ(images_usable(info, c.count, why, sizeof why), c.reason ? 0 : 1) << c.name << ": " << why;
+        if (c.reason) {
+            EXPECT_NE(strstr(why, c.reason), nullptr) << c.name << ": " << why;
+        }
+    }
 }
 
 }  // namespace
