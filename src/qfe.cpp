@@ -167,6 +167,16 @@ void hand_size_apply(int shown)
     if (!(piecesowned > 6 && shown == hand_size_shown(piecesowned))) piecesowned = shown;
 }
 
+void name_after_dialog(const char* before, char* name, int size)
+{
+    // The name field edits printable ASCII only and shows a name up to its
+    // first other character; a name left as shown keeps the rest.
+    int shown = 0;
+    while (shown < size - 1 && before[shown] >= 32 && before[shown] <= 126) shown++;
+    if (!before[shown] || strlen(name) != (size_t)shown || strncmp(before, name, shown) != 0) return;
+    snprintf(name, size, "%s", before);
+}
+
 void gamesetup_apply(int bs)
 {
     // A board larger than the list offers (set in the file) shows as "Extra
@@ -247,11 +257,14 @@ void initplayerdlg(int pidx)
     if (pidx < 1 || pidx > MAX_PLAYERS) return;
     int ps = player[pidx].ai_var;
     if (ps < 0 || ps >= NUM_AI_KINDS) ps = 0;
+    char before[sizeof player[pidx].name];
+    memcpy(before, player[pidx].name, sizeof before);
     char ttl[50];
     snprintf(ttl, sizeof ttl, "Player %i Setup", pidx);
     adime_lowlevel_dialogf(ttl, ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 200,
                            "Name:%string[26]Player Style:%vlist[]%buttonrow[OK;CTRL+O;ENTER]",
                            player[pidx].name, &ps, (char**)ai_name_list, NUM_AI_KINDS, ok_adime);
+    name_after_dialog(before, player[pidx].name, sizeof player[pidx].name);
     playersetup_apply(pidx, ps);
 }
 

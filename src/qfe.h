@@ -49,6 +49,10 @@ extern const int mfreq_list[4];
 // left chosen).
 int hand_size_shown(int hand);
 void hand_size_apply(int shown);
+// A player set-up dialog closed with `name`; `before` is the name it was
+// opened with. A name the dialog could not show whole (letters beyond
+// ASCII, as in "Zoë") and that was left as shown is kept whole.
+void name_after_dialog(const char* before, char* name, int size);
 // Game Setup closed: the board side comes from the list position bs (a side
 // above 8 from the file stays while "Extra Large" is left chosen).
 void gamesetup_apply(int bs);

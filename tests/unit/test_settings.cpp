@@ -379,3 +379,25 @@ TEST_F(Settings, HandOfSevenFromTheFileSurvivesTheSetupDialog)
         EXPECT_EQ(piecesowned, c.after) << c.hand << " shown, " << c.chosen << " chosen";
     }
 }
+
+TEST(PlayerDialog, NamesBeyondAsciiSurviveTheDialogWhenLeftAlone)
+{
+    struct {
+        const char* before;  // the name read from the file
+        const char* after;   // what the dialog gave back
+        const char* kept;
+    } cases[] = {
+        {"Zo\xc3\xab", "Zo", "Zo\xc3\xab"},            // left as shown
+        {"Zo\xc3\xab", "Zoe", "Zoe"},                   // edited
+        {"Zo\xc3\xab", "", ""},                         // cleared
+        {"\xc3\x89mile", "", "\xc3\x89mile"},           // shown empty, left empty
+        {"Ann", "Ann", "Ann"},
+        {"Ann", "Bob", "Bob"},
+    };
+    for (auto c : cases) {
+        char name[26];
+        snprintf(name, sizeof name, "%s", c.after);
+        name_after_dialog(c.before, name, sizeof name);
+        EXPECT_STREQ(name, c.kept) << c.before << " -> " << c.after;
+    }
+}
