@@ -232,6 +232,12 @@ int check_contents(Walker& w, int depth, int index, int type, const unsigned cha
         say(w.why, w.why_len, "object %d has the type \"%s\", which is not read", index, tt);
         return 0;
     }
+    // The loader ends its object list at this id: an object of it would
+    // hide those after it.
+    if (type == -1) {
+        say(w.why, w.why_len, "object %d has the type of the list's end", index);
+        return 0;
+    }
     // Anything else is kept as raw bytes by the loader.
     return 1;
 }

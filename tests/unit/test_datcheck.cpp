@@ -140,6 +140,7 @@ TEST(DatafileCheck, RejectsDamagedFilesWithAReason)
                                                 b[first_data + 3] = b[first_data + 5] = 0xFB; }, "-5 x -5");
     damaged("picture depth 7", [&](bytes_t& b) { b[first_data + 1] = 7; }, "depth of 7");
     damaged("wrong object type", [&](bytes_t& b) { memcpy(&b[first_type], "FONT", 4); }, "FONT");
+    damaged("end-of-list type", [&](bytes_t& b) { set32(b, first_type, -1); }, "list's end");
     fix_object short_pic = fix_picture(9, 9);
     short_pic.data.pop_back();
     file("picture short of its pixels", {short_pic}, "9 x 9");
