@@ -114,11 +114,12 @@ protected:
     }
 
     // Runs datafiles made from `seed` through the check and, when it
-    // passes, through the library's loader. Returns the number accepted.
-    int datafiles(const bytes_t& seed, int* tries)
+    // passes, through the library's loader, for `seconds`. Returns the
+    // number accepted.
+    int datafiles(const bytes_t& seed, double seconds, int* tries)
     {
         int accepted = 0;
-        double end = now() + budget() / 2;
+        double end = now() + seconds;
         *tries = 0;
         while (now() < end) {
             bytes_t b = mutate(seed);
@@ -179,8 +180,8 @@ TEST_F(Fuzz, Pictures)
     bytes_t packed = fix_read(data_dir_of_build() + "/vorna2.dat");
     ASSERT_FALSE(packed.empty()) << "no vorna2.dat in " << data_dir_of_build();
     int tries_packed, tries_plain;
-    int a = datafiles(packed, &tries_packed);
-    int b = datafiles(fix_unpacked(packed), &tries_plain);
+    int a = datafiles(packed, budget() / 2, &tries_packed);
+    int b = datafiles(fix_unpacked(packed), budget() / 2, &tries_plain);
     printf("vorna2.dat: %d of %d packed and %d of %d plain files passed the check\n", a, tries_packed, b,
            tries_plain);
 }
@@ -190,7 +191,7 @@ TEST_F(Fuzz, Sounds)
     bytes_t sounds = fix_read(data_dir_of_build() + "/sounds.dat");
     ASSERT_FALSE(sounds.empty()) << "no sounds.dat in " << data_dir_of_build();
     int tries;
-    int a = datafiles(sounds, &tries);
+    int a = datafiles(sounds, budget(), &tries);
     printf("sounds.dat: %d of %d files passed the check\n", a, tries);
 }
 
