@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,8 +196,12 @@ int open_settings_file(const char* name)
         if (mended & MENDED_LONG_LINE) what += ", lines longer than 1024 bytes (cut)";
         printf("%s: mended%s.\n", name, what.c_str() + 1);
     }
-    std::string fail;
-    if (rewrite(name, text, &fail)) {
+    // A read-only file stays as it is; a link is followed to its file.
+    std::string fail = cannot_write(name);
+    char* real = realpath(name, nullptr);
+    std::string target = real ? real : name;
+    free(real);
+    if (fail.empty() && rewrite(target, text, &fail)) {
         set_config_file(name);
     } else {
         printf("%s: the mended settings could not be written back: %s.\n", name, fail.c_str());

@@ -401,3 +401,34 @@ TEST(PlayerDialog, NamesBeyondAsciiSurviveTheDialogWhenLeftAlone)
         EXPECT_STREQ(name, c.kept) << c.before << " -> " << c.after;
     }
 }
+
+// A file that needs mending is rewritten where it is: through a link to its
+// file, and not at all when it is read-only (its settings are still read).
+TEST_F(Settings, MendedFileIsRewrittenOnlyWhereThePlayerCanWrite)
+{
+    const std::string marked = "\xef\xbb\xbf[main]\nboard_size = 5\n";
+    FILE* f = fopen("real.cfg", "wb");
+    fputs(marked.c_str(), f);
+    fclose(f);
+    ASSERT_EQ(symlink("real.cfg", "vorna.cfg"), 0);
+    read_settings();
+    EXPECT_EQ(numsq, 5);
+    struct stat st;
+    ASSERT_EQ(lstat("vorna.cfg", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link was replaced by a file";
+    EXPECT_EQ(read_file("real.cfg"), "[main]\nboard_size = 5\n");
+    unlink("vorna.cfg");
+    unlink("real.cfg");
+
+    if (geteuid() == 0) return;  // root writes read-only files
+    write_raw(marked);
+    chmod("vorna.cfg", 0444);
+    std::string out = read_settings();
+    EXPECT_EQ(numsq, 5);
+    EXPECT_NE(out.find("could not be written back"), std::string::npos) << out;
+    EXPECT_EQ(read_file("vorna.cfg"), marked) << "a read-only file was changed";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(save_settings(), 0);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("not saved"), std::string::npos);
+    chmod("vorna.cfg", 0644);
+}
