@@ -157,6 +157,11 @@ TEST_F(Fuzz, SettingsFile)
     while (now() < end) {
         bytes_t b = mutate(seed);
         for (int k = rand() % 3; k > 0; k--) b = mutate(b);
+        if (rand() % 10 == 0) {
+            // Now and then a file of random bytes, as a damaged disk leaves.
+            b.resize(rand() % 65536);
+            for (unsigned char& c : b) c = (unsigned char)rand();
+        }
         fix_write("vorna.cfg", b);
         alarm(20);
         testing::internal::CaptureStdout();
