@@ -193,7 +193,7 @@ int open_settings_file(const char* name)
         if (mended & MENDED_MARK) what += ", a byte-order mark";
         if (mended & MENDED_NOT_UTF8) what += ", characters that are not UTF-8 (read as Latin-1)";
         if (mended & MENDED_NUL) what += ", NUL bytes";
-        if (mended & MENDED_LONG_LINE) what += ", lines longer than 1024 bytes (cut)";
+        if (mended & MENDED_LONG_LINE) what += ", lines longer than 255 bytes (cut)";
         printf("%s: mended%s.\n", name, what.c_str() + 1);
     }
     // A read-only file stays as it is; a link is followed to its file.

@@ -14,7 +14,9 @@
 #include <string>
 
 #define SETTINGS_MAX_BYTES (1024 * 1024)
-#define SETTINGS_MAX_LINE 1024
+// The library's reader writes past its line buffer on some lines of 256
+// bytes and more.
+#define SETTINGS_MAX_LINE 255
 
 // What clean_settings_text mended, bit by bit.
 enum {

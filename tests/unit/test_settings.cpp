@@ -169,7 +169,10 @@ TEST_F(Settings, ValuesTheGameCannotHoldAreAdjustedWithOneLineEach)
         EXPECT_EQ(out.find(tag, at + 1), std::string::npos) << k << " reported twice";
     }
     for (char ch : out) lines += ch == '\n';
-    EXPECT_EQ(lines, 8 + 1);  // one per adjusted key, then "got startup values"
+    // One per adjusted key, one for the 300-byte line the reader could not
+    // take whole, then "got startup values".
+    EXPECT_NE(out.find("vorna.cfg: mended lines longer than 255 bytes (cut)."), std::string::npos) << out;
+    EXPECT_EQ(lines, 8 + 1 + 1);
 }
 
 TEST_F(Settings, SmallValuesAreRaisedToTheLeastTheGameOffers)
@@ -431,4 +434,37 @@ TEST_F(Settings, MendedFileIsRewrittenOnlyWhereThePlayerCanWrite)
     EXPECT_EQ(save_settings(), 0);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("not saved"), std::string::npos);
     chmod("vorna.cfg", 0644);
+}
+
+// The library's reader writes past its buffer on some lines of 256 bytes
+// and more (a line of 128 two-byte letters does it): cleaned text never
+// holds one, and cuts a line only between letters.
+TEST(SettingsText, LinesAreCutBetweenLettersToWhatTheReaderTakes)
+{
+    std::string e = "\xc3\xa9";  // é
+    std::string e128, e200;
+    for (int i = 0; i < 128; i++) e128 += e;
+    for (int i = 0; i < 200; i++) e200 += e;
+    struct {
+        std::string in;
+        size_t longest;  // bytes of the longest line after cleaning
+        int mended;
+    } cases[] = {
+        {e128 + "\n", 254, MENDED_LONG_LINE},
+        {e200 + "\n" + e128, 254, MENDED_LONG_LINE},
+        {std::string(255, 'x') + "\n", 255, 0},
+        {std::string(254, 'x') + e, 254, MENDED_LONG_LINE},
+        {std::string(100000, 'x'), 255, MENDED_LONG_LINE},
+        {"a = b\r\n", 5, MENDED_CR},
+    };
+    for (auto& c : cases) {
+        std::string out;
+        int m = clean_settings_text((const unsigned char*)c.in.data(), c.in.size(), &out);
+        size_t longest = 0, start = 0;
+        for (size_t at = out.find('\n'); at != std::string::npos; start = at + 1, at = out.find('\n', start))
+            longest = std::max(longest, at - start);
+        EXPECT_EQ(longest, c.longest) << c.in.substr(0, 20);
+        EXPECT_EQ(m, c.mended) << c.in.substr(0, 20);
+        EXPECT_EQ(out.back(), '\n');
+    }
 }
