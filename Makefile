@@ -12,7 +12,7 @@ PACKAGES = cmake make g++ pkg-config \
            libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
            xvfb xdotool x11-apps imagemagick sox
 
-.PHONY: play test deps build soak clean
+.PHONY: play test deps build soak fuzz clean
 
 deps:
 	@missing=""; \
@@ -43,9 +43,18 @@ soak: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak
 	$(ASAN_BUILD)/test_soak
 
+# The files a player can put beside the game (vorna.cfg, vorna2.dat,
+# sounds.dat), damaged at random and read under the same sanitizers for a
+# bounded time; the data files come from the normal build.
+fuzz: build
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_fuzz_files
+	VORNA_FUZZ_DATA=$(abspath $(BUILD))/game VORNA_FUZZ_SECONDS=15 $(ASAN_BUILD)/test_fuzz_files
+
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) soak
+	$(MAKE) fuzz
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

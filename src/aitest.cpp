@@ -1,6 +1,7 @@
 // The unattended test: the three look-ahead players play each other, two by
 // two, and the results go to ai_results.txt and the screen.
 #include <allegro.h>
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -55,13 +56,13 @@ static void take_seat(int seat, int kind)
     player[seat].name[sizeof player[seat].name - 1] = 0;
 }
 
-void run_ai_test()
+int run_ai_test()
 {
     numplayers = 2;
     FILE* f = fopen("ai_results.txt", "w");
     if (!f) {
-        printf("ai_results.txt could not be created; no test was played.\n");
-        return;
+        printf("ai_results.txt could not be created (%s); no test was played.\n", strerror(errno));
+        return 0;
     }
 
     int test = 0;
@@ -85,7 +86,7 @@ void run_ai_test()
                 if (tiredofplaying) {
                     free_game();
                     fclose(f);
-                    return;
+                    return 1;
                 }
                 int sk[MAX_PLAYERS + 1];
                 gameboard->save_scores(sk);
@@ -101,5 +102,11 @@ void run_ai_test()
             }
             ai_results_summary(f, n1, n2, wins1, wins2, points1, points2, AI_TEST_GAMES);
         }
-    fclose(f);
+    int failed = ferror(f);
+    if (fclose(f) != 0) failed = 1;
+    if (failed) {
+        printf("ai_results.txt could not be written in full.\n");
+        return 0;
+    }
+    return 1;
 }

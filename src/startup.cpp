@@ -161,7 +161,10 @@ int vorna_main(int, char**)
     tiredofplaying = 0;
 
     if (ai_test) {
-        run_ai_test();
+        if (!run_ai_test()) {
+            set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+            exit(1);
+        }
         endprog("bye.");
     }
 

@@ -269,8 +269,9 @@ int pick_enemy();
 int getelechoice();
 int askyn(const char* s);
 
-// Computer-player test mode.
-void run_ai_test();
+// Computer-player test mode. Returns 1 when the results were written (or
+// the player stopped the test), 0 when ai_results.txt could not be written.
+int run_ai_test();
 
 // ---------------------------------------------------------------------------
 // Graphics set-up, drawing, pointer and screenshots.

@@ -91,7 +91,10 @@ TEST_F(InTempDir, NoResultsFileMeansNoGame)
     reset_game(4, 3);
     gameboard = nullptr;
     player[1].ai_func = nullptr;
-    run_ai_test();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(run_ai_test(), 0) << "no results file is a failure";
+    std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_NE(said.find("ai_results.txt could not be created (Is a directory)"), std::string::npos) << said;
     EXPECT_EQ(numplayers, 2);
     EXPECT_EQ(gameboard, nullptr);
     EXPECT_EQ(player[1].ai_func, nullptr);  // no seat was even taken
@@ -127,7 +130,7 @@ TEST_F(InTempDir, PlaysThreePairingsOfTwentyGamesWithSeatsTakingTurnsToBegin)
     piecesowned = 3;
     ai_test = 1;
     my_ai_rest = 0;
-    run_ai_test();
+    EXPECT_EQ(run_ai_test(), 1);
     ai_test = 0;
     memcpy(ai_list, saved, sizeof saved);
     ai_trace = saved_trace;
