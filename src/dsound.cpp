@@ -157,12 +157,12 @@ static void stop_song()
 
 // A module from checked bytes: the first loader, in the game's order, whose
 // format the bytes pass.
-static DUH* read_module(const std::vector<unsigned char>& data)
+DUH* read_module(const unsigned char* data, size_t size)
 {
     static const int order[4] = {mus_xm, mus_it, mus_s3m, mus_mod};
     for (int fmt : order) {
-        if (!music_file_ok(fmt, data.data(), data.size())) continue;
-        DUMBFILE* f = dumbfile_open_memory((const char*)data.data(), (long)data.size());
+        if (!music_file_ok(fmt, data, size)) continue;
+        DUMBFILE* f = dumbfile_open_memory((const char*)data, (long)size);
         if (!f) return nullptr;
         DUH* duh = nullptr;
         switch (fmt) {
@@ -193,7 +193,7 @@ int load_song(const char* name)
             return 1;
         }
     }
-    DUH* duh = readable ? read_module(data) : nullptr;
+    DUH* duh = readable ? read_module(data.data(), data.size()) : nullptr;
     if (!duh) {
         printf("unable to load music file(%s).\n", name);
         return 0;
@@ -231,6 +231,11 @@ void reset_music()
 int music_playing()
 {
     return the_song || the_song_duh;
+}
+
+int music_player_running()
+{
+    return dumb_player || the_song;
 }
 
 void check_sound()

@@ -4,7 +4,10 @@
 
 #include "qfe.h"
 
+#include <stddef.h>
+
 struct DATAFILE;
+struct DUH;
 
 #define NUM_SAMPLES 21  // sounds.dat: samples 0 to 20, then one more object
 
@@ -38,8 +41,12 @@ void reset_music();
 // Once a frame: feeds the music, applies volume changes, restarts a song
 // that has ended.
 void check_sound();
-// 1 while a song is loaded.
+// The module in the bytes, read by the first loader (XM, IT, S3M, MOD)
+// whose structure check the bytes pass; null when none does.
+DUH* read_module(const unsigned char* data, size_t size);
+// 1 while a song is loaded; 1 while it has a running player.
 int music_playing();
+int music_player_running();
 // Stops and frees the song.
 void stop_music();
 
