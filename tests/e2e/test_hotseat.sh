@@ -17,25 +17,6 @@ PITCH=46
 ROW_TOP=(0 296 342)
 EMPTY="64 64 64"
 
-# Whose turn it is, from the log: placements pass the turn, skip and
-# reverse change the stride.
-current_player() {
-    local cur=1 dir=1 line
-    while IFS= read -r line; do
-        case "$line" in
-            *" plays a skip.") [ $dir -eq 1 ] || [ $dir -eq -1 ] && dir=$((dir * 2)) ;;
-            *" plays a reverse.") dir=$((-dir)) ;;
-            *" places a "*)
-                cur=$((cur + dir))
-                while [ $cur -gt 2 ]; do cur=$((cur - 2)); done
-                while [ $cur -le 0 ]; do cur=$((cur + 2)); done
-                [ $dir -eq 2 ] || [ $dir -eq -2 ] && dir=$((dir / 2))
-                ;;
-        esac
-    done < <(grep '^> ' "$OUT")
-    echo $cur
-}
-
 # Clicks at (x, y) and waits for the move to show in the log; a dialog that
 # opened (wild element, season) is accepted with Enter.
 play_click() {
