@@ -47,17 +47,21 @@ static void dumb_exit_at_end()
 void init_sound()
 {
     set_volume_per_voice(0);
-    int installed = install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) == 0;
-    if (installed && digi_card == DIGI_NONE) {
-        // The search ended on the silent driver: no sound card or server.
-        remove_sound();
-        installed = 0;
-        snprintf(allegro_error, ALLEGRO_ERROR_SIZE, "No sound card or sound server was found.");
-    }
-    if (!installed) {
+    if (install_sound(DIGI_AUTODETECT, MIDI_AUTODETECT, nullptr) != 0) {
         enable_music = 0;
         enable_sound = 0;
         allegro_message("Error initialising sound system\n%s\n", allegro_error);
+        return;
+    }
+    if (digi_card == DIGI_NONE) {
+        // The search ended on the silent driver: no sound card or server.
+        // That is a normal machine for this game (and its unattended test
+        // mode), so it is said on the console, not in a box to click away.
+        remove_sound();
+        enable_music = 0;
+        enable_sound = 0;
+        printf("Error initialising sound system\nNo sound card or sound server was found; "
+               "continuing without sound.\n");
         return;
     }
     printf("Sound Detected...\n");
@@ -102,10 +106,8 @@ int load_sounds()
         return 0;
     }
     printf("Sounds loaded from \"%s\".\n", path);
-    if (music_dir[0])
-        enable_sound = 1;
-    else
-        printf("No music dir. Continuing without custom music.");
+    // Effects stay as the settings have them: switched off, they stay off.
+    if (!music_dir[0]) printf("No music dir. Continuing without custom music.\n");
     return 1;
 }
 

@@ -230,13 +230,14 @@ current_player() {
     echo $cur
 }
 
-# On a 640x480 screen with a board of 4 or fewer rows: the hand card slots
-# and board squares sit on a pitch of 46 pixels, hand rows from y = 296.
+# On a 640x480 screen with a 4x4 board: the hand card slots and board
+# squares sit on a pitch of 46 pixels, hand rows from y = 296.
 # Selects a board card (not an action card) of player $1, playing action
-# cards out of the way if the hand holds nothing else, and places it on
-# square ($2, $3). Fails if no placement shows in the log.
+# cards out of the way if the hand holds nothing else, and places it on an
+# empty square of column $2 (the board starts with some cards on it).
+# Fails if the column is full or no placement shows in the log.
 place_card() {
-    local p=$1 i=$2 j=$3 row=$((296 + ($1 - 1) * 46)) s n slot=""
+    local p=$1 i=$2 row=$((296 + ($1 - 1) * 46)) s n k j slot="" pts=()
     for _ in $(seq 8); do
         xdotool mousemove 620 470
         sleep 0.15
@@ -251,14 +252,18 @@ place_card() {
         sleep 0.3
     done
     [ -n "$slot" ] || fail "player $p holds no board card"
+    for j in 0 1 2 3; do pts+=($((20 + i * 46 + 45)) $((20 + j * 46 + 45))); done
+    shoot "${pts[@]}"
+    for j in 0 1 2 3 full; do [ "${PIXELS[$j]:-}" = "64 64 64" ] && break; done
+    [ "$j" != full ] || fail "column $i has no empty square"
     click $((90 + slot * 46 + 20)) $((row + 20))
     sleep 0.2
     n=$(log_count)
     click $((20 + i * 46 + 23)) $((20 + j * 46 + 23))
     xdotool mousemove 620 470
-    for _ in $(seq 40); do
+    for k in $(seq 40); do
         [ "$(log_count)" -gt "$n" ] && return 0
-        [ $_ -eq 8 ] && press Return  # a wild card asks for its element
+        [ "$k" -eq 8 ] && press Return  # a wild card asks for its element
         sleep 0.1
     done
     fail "player $p's card did not go onto [$i,$j]"

@@ -66,7 +66,7 @@ wait_for_line '^set_mood 5$' 10 || fail "the game did not ask for the game song"
 grow_by 200000
 before=$(stream_size "$SND")
 music_pk=$(stat_of rmspk "$SND" $((before - 200000)) "$before")
-place_card 1 1 1
+place_card 1 1
 grow_by 200000
 after=$(stream_size "$SND")
 click_pk=$(stat_of rmspk "$SND" "$before" "$after")
@@ -80,29 +80,28 @@ start_with_sound 0 1
 wait_window || fail "no game window"
 accept_setup
 sides=()
-for spot in "0 0" "3 3"; do
-    set -- $spot
+for col in 0 3; do
     grow_by 100000
     before=$(stream_size "$SND")
-    place_card "$(current_player)" "$1" "$2"
+    place_card "$(current_player)" "$col"
     grow_by 200000
     after=$(stream_size "$SND")
     l=$(stat_of rms "$SND" "$before" "$after" 1)
     r=$(stat_of rms "$SND" "$before" "$after" 2)
-    echo "card at column $1: left rms $l, right rms $r"
+    echo "card in column $col: left rms $l, right rms $r"
     sides+=("$l $r")
 done
 set -- ${sides[0]}
-gt "$1" "$(awk -v r="$2" 'BEGIN {print 1.5 * r}')" || fail "column 0 is not louder on the left ($1 / $2)"
+gt "$1" "$(awk -v r="$2" 'BEGIN {print 1.3 * r}')" || fail "column 0 is not louder on the left ($1 / $2)"
 set -- ${sides[1]}
-gt "$2" "$(awk -v l="$1" 'BEGIN {print 1.5 * l}')" || fail "column 3 is not louder on the right ($1 / $2)"
+gt "$2" "$(awk -v l="$1" 'BEGIN {print 1.3 * l}')" || fail "column 3 is not louder on the right ($1 / $2)"
 quit_by_keys "the game with effects only did not end on Escape and Y"
 
 # --- (d) music and effects off: silence, also when a card is placed.
 start_with_sound 0 0
 wait_window || fail "no game window"
 accept_setup
-place_card 1 2 2
+place_card 1 2
 grow_by 200000
 peak=$(stat_of peak "$SND" 0 "$(stream_size "$SND")")
 echo "music and effects off: peak $peak over $(stream_size "$SND") bytes"

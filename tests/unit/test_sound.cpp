@@ -121,6 +121,15 @@ TEST_F(Sound, SampleFileIsCheckedBeforeUse)
         if (sounds) unload_datafile(sounds);
         sounds = nullptr;
     }
+    // Effects switched off in the settings stay off with a good set.
+    put("sounds.dat", datafile_bytes(sample_set(21)));
+    enable_sound = 0;
+    captured([] { load_sounds(); });
+    EXPECT_NE(sounds, nullptr);
+    EXPECT_EQ(enable_sound, 0);
+    unload_datafile(sounds);
+    sounds = nullptr;
+
     // A missing file, and a folder that does not exist.
     unlink((dir + "/sounds.dat").c_str());
     std::string out = captured([] { load_sounds(); });
