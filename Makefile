@@ -37,11 +37,14 @@ build: deps
 play: build
 	cd $(BUILD)/game && ./vorna
 
-# The randomized soak test, built with AddressSanitizer and UBSan.
-soak: deps
+# The randomized soak test and the song loaders fed cut and damaged songs
+# (the songs come from the normal build), built with AddressSanitizer and
+# UBSan.
+soak: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak test_songfuzz
 	$(ASAN_BUILD)/test_soak
+	VORNA_SONG_DIR=$(abspath $(BUILD))/game $(ASAN_BUILD)/test_songfuzz
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
