@@ -3,6 +3,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "datcheck.h"
 #include "graphics.h"
 #include "vorna.h"
 
@@ -19,25 +20,55 @@ const int player_cards_left = 90;
 static const int VORNA_ARROW = 4;
 static const int VORNA_SPLASH = 81;
 
-// A datafile we can draw from: 113 objects, every one a bitmap.
-static int datafile_usable(DATAFILE* d)
+int images_usable(const datobj_info* info, int count, char* why, int why_len)
 {
-    int n = 0;
-    while (d[n].type != DAT_END) {
-        if (n < NUM_SPRITES && d[n].type != DAT_BITMAP) return 0;
-        n++;
+    if (count < NUM_SPRITES) {
+        snprintf(why, why_len, "it holds %i objects, the game needs %i pictures", count, NUM_SPRITES);
+        return 0;
     }
-    return n >= NUM_SPRITES;
+    for (int i = 0; i < NUM_SPRITES; i++) {
+        if (info[i].type != DATCHECK_BITMAP) {
+            snprintf(why, why_len, "object %i is not a picture", i);
+            return 0;
+        }
+    }
+    int pw = info[0].w, ph = info[0].h;
+    if (pw < SQUARE_MIN || ph < SQUARE_MIN || pw > SQUARE_MAX || ph > SQUARE_MAX) {
+        snprintf(why, why_len, "its square pictures are %i x %i, the game needs %i to %i pixels a side", pw,
+                 ph, SQUARE_MIN, SQUARE_MAX);
+        return 0;
+    }
+    for (int i = 0; i < NUM_SPRITES; i++) {
+        if (i == VORNA_ARROW || i == VORNA_SPLASH) continue;
+        if (info[i].w != pw || info[i].h != ph) {
+            snprintf(why, why_len, "picture %i is %i x %i, the square pictures are %i x %i", i, info[i].w,
+                     info[i].h, pw, ph);
+            return 0;
+        }
+    }
+    const datobj_info& a = info[VORNA_ARROW];
+    if (a.w > ARROW_MAX_W || a.h > ph + 6) {
+        snprintf(why, why_len, "the arrow picture is %i x %i, at most %i x %i fits", a.w, a.h, ARROW_MAX_W,
+                 ph + 6);
+        return 0;
+    }
+    return 1;
 }
 
+// Loads an image datafile after checking that the library's loader can
+// read it and that its pictures fit the layout; says why on the console
+// when it cannot be used.
 static DATAFILE* load_images_from(const char* name)
 {
-    DATAFILE* d = load_datafile(name);
-    if (d && !datafile_usable(d)) {
-        printf("%s does not hold the %i pictures the game needs.\n", name, NUM_SPRITES);
-        unload_datafile(d);
-        d = nullptr;
+    datobj_info info[NUM_SPRITES];
+    char why[200];
+    int count = datafile_check_objects(name, info, NUM_SPRITES, why, sizeof why);
+    if (count < 0 || !images_usable(info, count, why, sizeof why)) {
+        printf("%s cannot be used: %s.\n", name, why);
+        return nullptr;
     }
+    DATAFILE* d = load_datafile(name);
+    if (!d) printf("%s cannot be used: the pictures could not be loaded.\n", name);
     return d;
 }
 

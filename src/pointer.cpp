@@ -1,6 +1,8 @@
 // The frame step: mouse pointer, showing the back buffer, screenshots.
 #include <allegro.h>
+#include <errno.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "albgi.h"
 #include "dsound.h"
@@ -63,29 +65,45 @@ int blinkmouse()
     return mosbut ? 1 : 0;
 }
 
-// "<dir>vornaNNN.bmp"; a name too long for the buffer is cut short.
-static void shot_name(const char* dir, char* name, int size, int n)
+// "<dir>vornaNNN.bmp"; 0 if it does not fit the buffer.
+static int shot_name(const char* dir, char* name, int size, int n)
 {
-    if (snprintf(name, size, "%svorna%03i.bmp", dir ? dir : "", n) >= size) name[size - 1] = 0;
+    int len = snprintf(name, size, "%svorna%03i.bmp", dir ? dir : "", n);
+    return len >= 0 && len < size;
 }
 
 int screenshot_name(const char* dir, char* name, int size)
 {
     int n = 1;
     for (; n < SCR_SHOT_LAST; n++) {
-        shot_name(dir, name, size, n);
+        if (!shot_name(dir, name, size, n)) return 0;
         if (!exists(name)) return n;
     }
-    shot_name(dir, name, size, n);
-    return n;
+    return shot_name(dir, name, size, n) ? n : 0;
+}
+
+// Tells the player, on the console and in the status line, that a shot was
+// not saved and why.
+static void shot_failed(const char* name, const char* why)
+{
+    char msg[SCR_SHOT_NAME_LEN + 100];
+    snprintf(msg, sizeof msg, "Screenshot not saved: %s (%s)", name, why);
+    printf("%s\n", msg);
+    snprintf(msg, sizeof msg, "Screenshot not saved: %s", why);
+    outstr(msg);
 }
 
 void check_screen_shot()
 {
     if (key[KEY_F12]) do_scr_shot = 1;
     if (key[KEY_F12] || do_scr_shot != 1) return;
-    char name[SCR_SHOT_NAME_LEN];
-    screenshot_name(scr_shot_dir, name, sizeof name);
-    save_bitmap(name, screen, nullptr);
     do_scr_shot = 0;
+    char name[SCR_SHOT_NAME_LEN];
+    if (!screenshot_name(scr_shot_dir, name, sizeof name)) {
+        shot_failed(scr_shot_dir, "the folder name is too long");
+        return;
+    }
+    errno = 0;
+    if (save_bitmap(name, screen, nullptr) != 0)
+        shot_failed(name, errno ? strerror(errno) : "the file cannot be written");
 }

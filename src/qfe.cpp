@@ -7,6 +7,7 @@
 #include "adime.h"
 #include "dsound.h"
 #include "qfe.h"
+#include "settingsfile.h"
 #include "vorna.h"
 #include "vorna_ai.h"
 
@@ -45,11 +46,34 @@ static void read_text(const char* key, const char* def, char* dest, int size)
     dest[len] = 0;
 }
 
+// Reads an integer in decimal, whatever its leading zeros ("08" is 8, not
+// an octal mistake). Text that is no number gives the default, with a word.
+static int read_decimal(const char* key, int def)
+{
+    const char* s = get_config_string(section, key, nullptr);
+    if (!s) return def;
+    const char* p = s;
+    while (*p == ' ' || *p == '\t') p++;
+    int neg = *p == '-';
+    if (*p == '-' || *p == '+') p++;
+    if (*p < '0' || *p > '9') {
+        if (*s) printf("vorna.cfg: %s = %.40s is not a number; using %i.\n", key, s, def);
+        return def;
+    }
+    long long v = 0;
+    for (; *p >= '0' && *p <= '9'; p++)
+        if (v < 10000000000LL) v = v * 10 + (*p - '0');
+    if (neg) v = -v;
+    if (v > 2147483647LL) v = 2147483647LL;
+    if (v < -2147483647LL) v = -2147483647LL;
+    return (int)v;
+}
+
 // Reads an integer and keeps it within lo..hi; out-of-range values become
 // `fallback` (or the nearest bound when fallback is below lo).
 static int read_int(const char* key, int def, int lo, int hi, int fallback)
 {
-    int v = get_config_int(section, key, def);
+    int v = read_decimal(key, def);
     if (v >= lo && v <= hi) return v;
     int fixed = fallback >= lo ? fallback : (v < lo ? lo : hi);
     printf("vorna.cfg: %s = %i is out of range %i..%i; using %i.\n", key, v, lo, hi, fixed);
@@ -59,7 +83,7 @@ static int read_int(const char* key, int def, int lo, int hi, int fallback)
 void getstartupvals()
 {
     adime_callback = my_adime_callback;
-    set_config_file(CONFIG_FILE_NAME);
+    open_settings_file(CONFIG_FILE_NAME);
 
     char key[20];
     for (int i = 0; i <= MAX_PLAYERS; i++) {
@@ -72,9 +96,9 @@ void getstartupvals()
     numplayers = read_int("num_players", 2, 2, MAX_PLAYERS, -1);
     numsq = read_int("board_size", 6, 4, MAX_NUMSQ, -1);
     piecesowned = read_int("hand_size", 3, 3, MAX_HAND, -1);
-    ai_test = get_config_int(section, "ai_test", 0);
+    ai_test = read_decimal("ai_test", 0);
     ai_wait_timing = read_int("ai_wait_timing", 1800, 0, 60000, -1);
-    fast_spinner = get_config_int(section, "fast_spinner", 0) != 0;
+    fast_spinner = read_decimal("fast_spinner", 0) != 0;
     read_text("data_dir", "./", data_dir, sizeof data_dir);
     read_text("scr_shot_dir", "./", scr_shot_dir, sizeof scr_shot_dir);
     read_text("music_dir", "./", music_dir, sizeof music_dir);
@@ -86,13 +110,13 @@ void getstartupvals()
     dumb_resampling_quality = read_int("music_resampling_quality", 2, 0, 2, -1);
     music_freq = read_int("music_freq", 44100, 8000, 96000, -1);
     music_buffer_size = read_int("music_buffer_size", 6144, 1000, 1000000, -1);
-    enable_sound = get_config_int(section, "enable_sound", 1) != 0;
-    enable_music = get_config_int(section, "enable_music", 1) != 0;
+    enable_sound = read_decimal("enable_sound", 1) != 0;
+    enable_music = read_decimal("enable_music", 1) != 0;
     sound_vol = read_int("sound_vol", 127, 0, 255, -1);
     music_vol = read_int("music_vol", 60, 0, 255, -1);
-    default_screen_w = get_config_int(section, "screen_w", 640);
-    default_screen_h = get_config_int(section, "screen_h", 480);
-    prefer_windowed = get_config_int(section, "windowed", 0) != 0;
+    default_screen_w = read_decimal("screen_w", 640);
+    default_screen_h = read_decimal("screen_h", 480);
+    prefer_windowed = read_decimal("windowed", 0) != 0;
 
     printf("got startup values\n");
 }
@@ -130,6 +154,17 @@ int freq_index_of(int freq)
 static void write_text(const char* key, const char* value)
 {
     if (value && value[0]) set_config_string(section, key, value);
+}
+
+int hand_size_shown(int hand)
+{
+    return hand > 6 ? 6 : hand;
+}
+
+void hand_size_apply(int shown)
+{
+    // A hand of 7 (set in the file) shows as 6; left at 6 it keeps its size.
+    if (!(piecesowned > 6 && shown == hand_size_shown(piecesowned))) piecesowned = shown;
 }
 
 void gamesetup_apply(int bs)
@@ -181,7 +216,7 @@ void sound_options_writeback(int freq_index, int old_fi, int old_mbs)
     set_config_int(section, "enable_music", enable_music ? 1 : 0);
     set_config_int(section, "sound_vol", sound_vol);
     set_config_int(section, "music_vol", music_vol);
-    flush_config_file();
+    save_settings();
 }
 
 void qfe_gamesetup()
@@ -189,19 +224,21 @@ void qfe_gamesetup()
     set_mood(1);
     initgamedlg();
     for (int i = 1; i <= numplayers; i++) initplayerdlg(i);
-    flush_config_file();
+    save_settings();
 }
 
 void initgamedlg()
 {
     int bs = board_size_index(numsq);
+    int hs = hand_size_shown(piecesowned);
     adime_lowlevel_dialogf("Game Setup", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
                            "Players [2-6]:%pint[2,6]"
                            "Board Size:%list[,Tiny;Small;Medium;Large;Extra Large]"
                            "Hand Size:%pint[3,6]"
                            "Video/Sound:%button[Configure...]"
                            "%buttonrow[OK;CTRL+O;ENTER]",
-                           &numplayers, &bs, &piecesowned, sound_options_dlg, ok_adime);
+                           &numplayers, &bs, &hs, sound_options_dlg, ok_adime);
+    hand_size_apply(hs);
     gamesetup_apply(board_size_index(bs + 4));
 }
 

@@ -26,7 +26,8 @@ extern int prefer_windowed;
 
 extern const char* const startupplayernames[7];
 
-// Reads vorna.cfg (or the file set with set_config_file) into the settings.
+// Reads vorna.cfg into the settings (see settingsfile.h for how the file
+// is read and saved).
 void getstartupvals();
 
 // The set-up dialogs.
@@ -43,6 +44,11 @@ int board_size_index(int side);         // position in the board size list
 int graphics_mode_index_of(int screen_w);  // 0 640x480, 1 800x600, 2 1024x768
 int freq_index_of(int freq);            // position in 8000, 11025, 22050, 44100
 extern const int mfreq_list[4];
+// The hand size the Game Setup dialog shows (3 to 6), and the hand size
+// after it closed with `shown` (a hand of 7 from the file stays while 6 is
+// left chosen).
+int hand_size_shown(int hand);
+void hand_size_apply(int shown);
 // Game Setup closed: the board side comes from the list position bs (a side
 // above 8 from the file stays while "Extra Large" is left chosen).
 void gamesetup_apply(int bs);

@@ -70,15 +70,22 @@ TEST_F(ShotDir, NumberHundredIsTheLastAndIsReused)
     EXPECT_EQ(next(), 100) << "overwritten from now on";
 }
 
-TEST(ShotName, PrefixIsUsedAsGivenAndLongNamesAreCut)
+TEST(ShotName, PrefixIsUsedAsGivenAndNamesAreNeverCut)
 {
     install_allegro(SYSTEM_NONE, &errno, atexit);
     char buf[SCR_SHOT_NAME_LEN];
     EXPECT_EQ(screenshot_name("/nonexistent-dir/shot_", buf, sizeof buf), 1);
     EXPECT_STREQ(buf, "/nonexistent-dir/shot_vorna001.bmp");
+    // The longest folder the settings hold, and those just below it, keep
+    // the whole file name; a longer one gives no name at all.
+    for (int len : {188, 190, 199}) {
+        std::string dir = "/nonexistent-dir/" + std::string(len - 18, 'd') + "/";
+        ASSERT_EQ(dir.size(), (size_t)len);
+        EXPECT_EQ(screenshot_name(dir.c_str(), buf, sizeof buf), 1) << len;
+        EXPECT_EQ(std::string(buf), dir + "vorna001.bmp") << len;
+    }
     std::string longdir(300, 'd');
-    screenshot_name(longdir.c_str(), buf, sizeof buf);
-    EXPECT_EQ(std::string(buf).size(), (size_t)SCR_SHOT_NAME_LEN - 1);
+    EXPECT_EQ(screenshot_name(longdir.c_str(), buf, sizeof buf), 0);
 }
 
 TEST(FrameStep, TestModeReturnsAtOnce)

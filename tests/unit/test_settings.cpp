@@ -6,12 +6,18 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "ai_fixture.h"
 #include "dsound.h"
 #include "qfe.h"
+#include "settingsfile.h"
 #include "vorna.h"
 
 namespace {
@@ -41,6 +47,13 @@ protected:
         ASSERT_NE(f, nullptr);
         fputs("[main]\n", f);
         fputs(body.c_str(), f);
+        fclose(f);
+    }
+    void write_raw(const std::string& bytes)
+    {
+        FILE* f = fopen("vorna.cfg", "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(bytes.data(), 1, bytes.size(), f);
         fclose(f);
     }
     // Runs getstartupvals and returns what it printed.
@@ -170,3 +183,199 @@ TEST_F(Settings, SmallValuesAreRaisedToTheLeastTheGameOffers)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Damaged and foreign settings files.
+
+namespace {
+
+// Runs getstartupvals in a child process and reports whether it finished
+// within `seconds` (a hang is killed and reported, not waited out).
+bool finishes_within(int seconds)
+{
+    fflush(stdout);
+    pid_t pid = fork();
+    if (pid == 0) {
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        getstartupvals();
+        _exit(0);
+    }
+    for (int waited = 0; waited < seconds * 100; waited++) {
+        int status;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        usleep(10000);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return false;
+}
+
+template <size_t N>
+std::string with_nuls(const char (&s)[N])
+{
+    return std::string(s, N - 1);
+}
+
+std::string random_bytes(size_t n, unsigned seed)
+{
+    std::string s(n, 0);
+    for (size_t i = 0; i < n; i++) {
+        seed = seed * 1103515245u + 12345u;
+        s[i] = (char)(seed >> 16);
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST_F(Settings, DamagedFilesAreReadWithoutHangOrLoss)
+{
+    std::string long_line = "player1_name = " + std::string(100000, 'x') + "\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* player1;  // expected name of seat 1, or null for any
+        int board;            // expected board_size, or 0 for any
+        const char* said;     // a piece of the console output, or null for none
+    };
+    const Case cases[] = {
+        {"six-byte lead", std::string("[main]\nplayer1_name = \xfd\x80\x80\x80\x80\x80\nboard_size = 5\n"),
+         "\xc3\xbd?????", 5, "not UTF-8"},
+        {"Latin-1 name", "[main]\nplayer1_name = Zo\xeb\nboard_size = 5\n", "Zo\xc3\xab", 5, "Latin-1"},
+        {"UTF-8 name", "[main]\nplayer1_name = Zo\xc3\xab\nboard_size = 5\n", "Zo\xc3\xab", 5, nullptr},
+        {"byte-order mark", "\xef\xbb\xbf[main]\nplayer1_name = Ann\nboard_size = 5\n", "Ann", 5,
+         "byte-order mark"},
+        {"CR LF", "[main]\r\nplayer1_name = Ann\r\nboard_size = 5\r\n", "Ann", 5, nullptr},
+        {"old Mac line ends", "[main]\rplayer1_name = Ann\rboard_size = 5\r", "Ann", 5, nullptr},
+        {"NUL bytes", with_nuls("[main]\nplayer1_name = A\0nn\nboard_\0size = 5\n"), "Ann", 5, "NUL"},
+        {"huge line", "[main]\n" + long_line + "board_size = 5\n", "xxxxxxxxxxxxxxxxxxxxxxxxx", 5, "cut"},
+        {"no end of line", "[main]\nboard_size = 5", "Brannock", 5, nullptr},
+        {"surrogate and overlong", "[main]\nplayer1_name = a\xed\xa0\x80\xc0\xaf\nboard_size = 5\n", nullptr, 5,
+         "not UTF-8"},
+        {"random bytes", random_bytes(65536, 7), nullptr, 0, nullptr},
+        {"random bytes then settings", random_bytes(4000, 11) + "\n[main]\nboard_size = 5\n", nullptr, 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_raw(c.bytes);
+        ASSERT_TRUE(finishes_within(20)) << "reading the settings hangs or crashes";
+        write_raw(c.bytes);  // the reader mends the file it reads
+        std::string out = read_settings();
+        if (c.player1) { EXPECT_STREQ(player[1].name, c.player1); }
+        if (c.board) { EXPECT_EQ(numsq, c.board); }
+        if (c.said) { EXPECT_NE(out.find(c.said), std::string::npos) << out; }
+        EXPECT_TRUE(numsq >= 4 && numsq <= MAX_NUMSQ && piecesowned >= 3 && piecesowned <= MAX_HAND);
+        // What is written back is what was read, in one section.
+        gamesetup_apply(board_size_index(numsq));
+        playersetup_apply(1, 0);
+        save_settings();
+        std::string saved = read_file("vorna.cfg");
+        EXPECT_EQ(saved.find("[main]"), saved.rfind("[main]")) << "a second section";
+        std::string again = read_settings();
+        if (c.player1) { EXPECT_STREQ(player[1].name, c.player1) << "after saving"; }
+        if (c.board) { EXPECT_EQ(numsq, c.board) << "after saving"; }
+    }
+}
+
+TEST_F(Settings, NumbersAreDecimal)
+{
+    write_cfg("board_size = 08\nhand_size = 005\nai_wait_timing = 010\nsound_vol = 0x10\n"
+              "num_players = three\nenable_sound = 08\n");
+    std::string out = read_settings();
+    EXPECT_EQ(numsq, 8);
+    EXPECT_EQ(piecesowned, 5);
+    EXPECT_EQ(ai_wait_timing, 10);
+    EXPECT_EQ(sound_vol, 0);  // "0" then letters, as the reader always took trailing text
+    EXPECT_EQ(numplayers, 2);
+    EXPECT_NE(out.find("num_players = three is not a number; using 2"), std::string::npos) << out;
+    EXPECT_EQ(enable_sound, 1);
+}
+
+// A settings file that cannot be read or written: the defaults, one line
+// saying why, and the file left as it was.
+TEST_F(Settings, UnreadableOrUnwritableSettingsAreSaidOnce)
+{
+    struct Case {
+        const char* name;
+        void (*make)();
+        const char* read_said;  // null: read without a word
+        const char* save_said;
+        bool needs_non_root;
+    };
+    const Case cases[] = {
+        {"a folder named vorna.cfg", [] { mkdir("vorna.cfg", 0755); }, "not read: it is a folder",
+         "not saved", false},
+        {"larger than 1 MB",
+         [] {
+             FILE* f = fopen("vorna.cfg", "w");
+             fputs("[main]\nboard_size = 5\n", f);
+             for (int i = 0; i < 70000; i++) fputs("# a comment line\n", f);
+             fclose(f);
+         },
+         "not read: it is larger than 1 MB", "not saved", false},
+        {"unreadable file",
+         [] {
+             FILE* f = fopen("vorna.cfg", "w");
+             fputs("[main]\nboard_size = 5\n", f);
+             fclose(f);
+             chmod("vorna.cfg", 0200);
+         },
+         "not read: Permission denied", "not saved", true},
+        {"read-only folder, no file", [] { chmod(".", 0555); }, nullptr, "not saved: its folder cannot be written",
+         true},
+        {"read-only file",
+         [] {
+             FILE* f = fopen("vorna.cfg", "w");
+             fputs("[main]\nboard_size = 5\n", f);
+             fclose(f);
+             chmod("vorna.cfg", 0444);
+         },
+         nullptr, "not saved: Permission denied", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needs_non_root && geteuid() == 0) continue;  // root reads and writes them all
+        c.make();
+        struct stat before;
+        stat("vorna.cfg", &before);
+        std::string out = read_settings();
+        if (c.read_said)
+            EXPECT_NE(out.find(c.read_said), std::string::npos) << out;
+        else
+            EXPECT_EQ(out.find("not read"), std::string::npos) << out;
+        testing::internal::CaptureStdout();
+        gamesetup_apply(board_size_index(numsq));
+        EXPECT_EQ(save_settings(), 0);
+        EXPECT_EQ(save_settings(), 0);
+        std::string saved = testing::internal::GetCapturedStdout();
+        size_t at = saved.find(c.save_said);
+        EXPECT_NE(at, std::string::npos) << saved;
+        EXPECT_EQ(saved.find("not saved", at + 1), std::string::npos) << "said twice: " << saved;
+        struct stat after;
+        stat("vorna.cfg", &after);
+        EXPECT_EQ(after.st_size, before.st_size) << "the file was changed";
+        chmod(".", 0755);
+        chmod("vorna.cfg", 0644);
+        rmdir("vorna.cfg");
+        unlink("vorna.cfg");
+    }
+}
+
+TEST_F(Settings, HandOfSevenFromTheFileSurvivesTheSetupDialog)
+{
+    write_cfg("hand_size = 8\n");
+    std::string out = read_settings();
+    EXPECT_EQ(piecesowned, 7);
+    EXPECT_NE(out.find("hand_size = 8 is out of range 3..7; using 7"), std::string::npos) << out;
+
+    struct {
+        int hand, chosen, after;
+    } cases[] = {{7, 6, 7}, {7, 5, 5}, {7, 3, 3}, {5, 6, 6}, {6, 6, 6}, {3, 4, 4}};
+    for (auto c : cases) {
+        piecesowned = c.hand;
+        EXPECT_EQ(hand_size_shown(c.hand), c.hand > 6 ? 6 : c.hand);
+        hand_size_apply(c.chosen);
+        EXPECT_EQ(piecesowned, c.after) << c.hand << " shown, " << c.chosen << " chosen";
+    }
+}
