@@ -8,6 +8,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "datcheck.h"
 #include "dsound.h"
 #include "musiccheck.h"
 #include "qfe.h"
@@ -26,18 +27,6 @@ int old_music_volume = 0;
 static MIDI* the_song = nullptr;
 static DUH* the_song_duh = nullptr;
 static AL_DUH_PLAYER* dumb_player = nullptr;
-
-// Until the structure check lands: a sample file must at least be there and
-// not be empty.
-static int sample_datafile_ok(const char* path, const char** why)
-{
-    FILE* f = fopen(path, "rb");
-    if (!f) return 0;
-    int c = fgetc(f);
-    fclose(f);
-    if (c == EOF && why) *why = "the file is empty";
-    return c != EOF;
-}
 
 static void dumb_exit_at_end()
 {
@@ -71,6 +60,15 @@ void init_sound()
     load_sounds();
 }
 
+// A sample file of another make: said in a box, effects off.
+static void wrong_sample_set(const char* path, int count)
+{
+    allegro_message("Sound file \"%s\" apears to belong to be the wrong version.\n"
+                    "Count = %i (should be %i) Continuing without sounds.\n",
+                    path, count - 1, NUM_SAMPLES);
+    enable_sound = 0;
+}
+
 int load_sounds()
 {
     char path[MAX_DIR_LEN];
@@ -79,30 +77,39 @@ int load_sounds()
         enable_sound = 0;
         return 0;
     }
-    const char* why = nullptr;
-    if (!sample_datafile_ok(path, &why)) {
-        if (why) printf("\"%s\": %s.\n", path, why);
+    // The library's loader is not safe on a cut or forged file: the file's
+    // structure is checked first, and its objects counted.
+    char why[200];
+    datobj_info info[NUM_SAMPLES + 1];
+    int count = datafile_check_objects(path, info, NUM_SAMPLES + 1, why, sizeof why);
+    if (count < 0) {
+        printf("\"%s\": %s.\n", path, why);
         printf("Unable to open \"%s\" continuing without sounds.\n", path);
         enable_sound = 0;
         return 0;
     }
+    if (count - 1 != NUM_SAMPLES) {
+        wrong_sample_set(path, count);
+        return 0;
+    }
+    for (int i = 0; i < NUM_SAMPLES; i++)
+        if (info[i].type != DATCHECK_SAMPLE) {
+            printf("\"%s\": object %i is not a sample.\n", path, i);
+            wrong_sample_set(path, count);
+            return 0;
+        }
     sounds = load_datafile(path);
     if (!sounds) {
         printf("Unable to open \"%s\" continuing without sounds.\n", path);
         enable_sound = 0;
         return 0;
     }
-    int count = 0;
+    count = 0;
     while (sounds[count].type != DAT_END) count++;
-    int ok = count - 1 == NUM_SAMPLES;
-    for (int i = 0; ok && i < NUM_SAMPLES; i++) ok = sounds[i].type == DAT_SAMPLE;
-    if (!ok) {
-        allegro_message("Sound file \"%s\" apears to belong to be the wrong version.\n"
-                        "Count = %i (should be %i) Continuing without sounds.\n",
-                        path, count - 1, NUM_SAMPLES);
+    if (count - 1 != NUM_SAMPLES) {
         unload_datafile(sounds);
         sounds = nullptr;
-        enable_sound = 0;
+        wrong_sample_set(path, count);
         return 0;
     }
     printf("Sounds loaded from \"%s\".\n", path);

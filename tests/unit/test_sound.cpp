@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datafile_fixture.h"
+#include "datcheck.h"
 #include "dsound.h"
 #include "musiccheck.h"
 #include "qfe.h"
@@ -24,11 +25,18 @@ std::string game_file(const char* name)
     return std::string(VORNA_GAME_DIR) + "/" + name;
 }
 
-std::vector<uint8_t> file_bytes(const std::string& path)
+bytes_t file_bytes(const std::string& path)
 {
-    std::vector<unsigned char> b;
-    read_music_file(path.c_str(), b);
-    return std::vector<uint8_t>(b.begin(), b.end());
+    return fix_read(path);
+}
+
+// A sample set as the game's: `samples` samples and one info object.
+bytes_t sample_set(int samples)
+{
+    std::vector<fix_object> objs;
+    for (int i = 0; i < samples; i++) objs.push_back(fix_sample(16, 64));
+    objs.push_back(fix_raw(DATCHECK_DATA, "info"));
+    return fix_datafile(objs);
 }
 
 int count_of(const std::string& s, const std::string& what)
@@ -71,9 +79,9 @@ protected:
         sounds = nullptr;
         EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
     }
-    void put(const char* name, const std::vector<uint8_t>& b)
+    void put(const std::string& name, const bytes_t& b)
     {
-        ASSERT_TRUE(write_bytes_file(dir + "/" + name, b));
+        fix_write(dir + "/" + name, b);
     }
     std::string captured(void (*f)())
     {
@@ -99,17 +107,22 @@ TEST(SoundPan, FollowsTheBoardColumn)
 
 TEST_F(Sound, SampleFileIsCheckedBeforeUse)
 {
+    bytes_t full = sample_set(21);
     struct {
         const char* what;
-        std::vector<uint8_t> bytes;
+        bytes_t bytes;
         bool loads;
         const char* says;
     } cases[] = {
-        {"a full set", datafile_bytes(sample_set(21)), true, "Sounds loaded from"},
-        {"one sample short", datafile_bytes(sample_set(20)), false, "Count = 20 (should be 21)"},
-        {"one sample more", datafile_bytes(sample_set(22)), false, "Count = 22 (should be 21)"},
+        {"a full set", sample_set(21), true, "Sounds loaded from"},
+        {"the game's own", file_bytes(game_file("sounds.dat")), true, "Sounds loaded from"},
+        {"one sample short", sample_set(20), false, "Count = 20 (should be 21)"},
+        {"one sample more", sample_set(22), false, "Count = 22 (should be 21)"},
         {"empty", {}, false, "Unable to open"},
-        {"not a datafile", std::vector<uint8_t>(300, 'x'), false, "Unable to open"},
+        {"not a datafile", bytes_t(300, 'x'), false, "Unable to open"},
+        {"cut short", bytes_t(full.begin(), full.begin() + full.size() - 10), false, "Unable to open"},
+        {"pictures, not samples", fix_datafile(std::vector<fix_object>(22, fix_picture(2, 2))), false,
+         "object 0 is not a sample"},
     };
     for (auto& c : cases) {
         put("sounds.dat", c.bytes);
@@ -122,7 +135,7 @@ TEST_F(Sound, SampleFileIsCheckedBeforeUse)
         sounds = nullptr;
     }
     // Effects switched off in the settings stay off with a good set.
-    put("sounds.dat", datafile_bytes(sample_set(21)));
+    put("sounds.dat", sample_set(21));
     enable_sound = 0;
     captured([] { load_sounds(); });
     EXPECT_NE(sounds, nullptr);
@@ -144,7 +157,7 @@ TEST_F(Sound, SampleFileIsCheckedBeforeUse)
 
 TEST_F(Sound, EffectsPlayOnlyWhenTheyCan)
 {
-    put("sounds.dat", datafile_bytes(sample_set(21)));
+    put("sounds.dat", sample_set(21));
     captured([] { load_sounds(); });
     ASSERT_NE(sounds, nullptr);
     // Out-of-range numbers, effects off and the test mode are silent and
@@ -164,13 +177,13 @@ TEST_F(Sound, EffectsPlayOnlyWhenTheyCan)
 
 TEST_F(Sound, MoodLoadsItsSongOrFallsBack)
 {
-    std::vector<uint8_t> song = file_bytes(game_file("win.it"));
+    bytes_t song = file_bytes(game_file("win.it"));
     ASSERT_FALSE(song.empty());
     put("main.it", song);
     put("title.it", song);
-    std::vector<uint8_t> cut(song.begin(), song.begin() + song.size() / 2);
+    bytes_t cut(song.begin(), song.begin() + song.size() / 2);
     put("win.it", cut);
-    put("lose.it", std::vector<uint8_t>(song.begin(), song.begin() + 100));
+    put("lose.it", bytes_t(song.begin(), song.begin() + 100));
 
     std::string out = captured([] { set_mood(1); });
     EXPECT_NE(out.find("set_mood 1\nload Xm(" + dir + "/title.it)."), std::string::npos) << out;
@@ -220,7 +233,7 @@ TEST_F(Sound, NonMusicAndOverlongNamesFallBack)
     name44 += ".it";
     snprintf(songtab[3], MAX_SONG_LEN, "%s", name44.c_str());
     EXPECT_EQ(std::string(songtab[3]), name44);
-    put(name44.c_str(), file_bytes(game_file("win.it")));
+    put(name44, file_bytes(game_file("win.it")));
     out = captured([] { set_mood(3); });
     EXPECT_NE(out.find("load Xm(" + dir + "/" + name44 + ")."), std::string::npos) << out;
 
