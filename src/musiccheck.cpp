@@ -152,14 +152,20 @@ int it_pattern_ok(const reader& r, uint64_t o, const char** why)
     uint64_t p = o + 8, end = o + 8 + len;
     unsigned row = 0;
     unsigned char mask[64] = {0};
+    uint64_t seen = 0;  // channels with an entry in this row
     while (row < rows) {
         if (p >= end) return bad(why, "IT pattern data ends inside a row");
         unsigned cv = r.u8(p++);
         if (cv == 0) {
             row++;
+            seen = 0;
             continue;
         }
         unsigned ch = (cv - 1) & 63;
+        // The loader reports a second entry for a channel in one row into a
+        // file of its own in the current folder: such a song is refused.
+        if (seen >> ch & 1) return bad(why, "IT pattern has two entries for a channel in one row");
+        seen |= (uint64_t)1 << ch;
         if (cv & 128) {
             if (p >= end) return bad(why, "IT pattern data ends inside a row");
             mask[ch] = (unsigned char)r.u8(p++);

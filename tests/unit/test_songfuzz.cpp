@@ -264,6 +264,13 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
     seeds.push_back({"it", it, 0});
     for (auto& s : seeds) s.structure = std::min<size_t>(s.data.size(), 48 * 1024);
 
+    // The loaders may leave files in the current folder: work in a fresh one.
+    char work[] = "/tmp/vorna_songfuzzXXXXXX";
+    ASSERT_NE(mkdtemp(work), nullptr);
+    char oldcwd[1024];
+    ASSERT_NE(getcwd(oldcwd, sizeof oldcwd), nullptr);
+    ASSERT_EQ(chdir(work), 0);
+
     std::mt19937 rng(20261215);
     time_t start = time(nullptr);
     for (auto& s : seeds) {
@@ -297,6 +304,12 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
         printf("%s: %zu cuts refused; %d of %d damaged files passed the check and played\n",
                s.name, cuts.size(), loaded, tried);
     }
+
+    // Nothing a song was checked for was left in the folder by a loader.
+    EXPECT_NE(access("dupentry.txt", F_OK), 0) << "a loader wrote dupentry.txt";
+    unlink("dupentry.txt");
+    EXPECT_EQ(chdir(oldcwd), 0);
+    rmdir(work);
 
     // MIDI: the check and Allegro's loader.
     char tmpl[] = "/tmp/vorna_midifuzzXXXXXX";
