@@ -132,7 +132,8 @@ void do_sound(int idx, int x, int, int amp)
 
 void set_mood(int mood)
 {
-    if (music_vol == 0 || !enable_music) return;
+    // The unattended test mode plays its games in silence.
+    if (music_vol == 0 || !enable_music || ai_test) return;
     if (mood == cur_mood && was_playing_song == 1) return;
     printf("set_mood %i\n", mood);
     int slot = (mood == 5 || mood < 0 || mood > 5) ? 0 : mood;

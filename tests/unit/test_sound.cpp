@@ -246,7 +246,7 @@ TEST_F(Sound, NonMusicAndOverlongNamesFallBack)
     EXPECT_NE(out.find("the name is too long"), std::string::npos) << out;
 }
 
-TEST_F(Sound, VolumeAtZeroKeepsTheMood)
+TEST_F(Sound, SilencedMusicKeepsTheMood)
 {
     put("main.it", file_bytes(game_file("main.it")));
     put("title.it", file_bytes(game_file("main.it")));
@@ -259,6 +259,11 @@ TEST_F(Sound, VolumeAtZeroKeepsTheMood)
     enable_music = 0;
     EXPECT_EQ(captured([] { set_mood(4); }), "");
     EXPECT_EQ(cur_mood, 1);
+    enable_music = 1;
+    ai_test = 1;  // the unattended test mode
+    EXPECT_EQ(captured([] { set_mood(5); }), "");
+    EXPECT_EQ(cur_mood, 1);
+    ai_test = 0;
     // reset_music reloads the mood last loaded.
     enable_music = 1;
     std::string out = captured([] { reset_music(); });
