@@ -25,12 +25,14 @@ bright_in() {  # bright pixels in a region WxH+X+Y of a shot
     convert "$WORK/$1.png" -crop "$2" +repage -colorspace gray -threshold 90% -format '%[fx:int(mean*w*h+.5)]' info:
 }
 
-# Flying in: the band changes from moment to moment; the rest is black.
-sleep 1
+# Flying in: the rows start a screen or more to the side and come into
+# view after a few seconds; the band changes from moment to moment and the
+# rest of the screen is black.
+sleep 3.5
 snap fly1
 sleep 0.7
 snap fly2
-[ $((SECONDS - t0)) -lt 7 ] || fail "too slow to see the fly-in (machine too busy?)"
+[ $((SECONDS - t0)) -lt 8 ] || fail "too slow to see the fly-in (machine too busy?)"
 [ "$(band_diff fly1 fly2)" -gt 50 ] || fail "the title blocks are not moving"
 shoot 5 5 635 470
 [ "${PIXELS[0]}" = "0 0 0" ] && [ "${PIXELS[1]}" = "0 0 0" ] || fail "the background shows during the fly-in"
