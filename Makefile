@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build, the game and the tests need.
 PACKAGES = cmake make g++ pkg-config \
-           liballegro4-dev libaldmb1-dev libdumb1-dev \
+           liballegro4-dev liballegro4.4 libasound2 libaldmb1-dev libdumb1-dev \
            libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
            xvfb xdotool x11-apps imagemagick sox
 
@@ -37,11 +37,14 @@ build: deps
 play: build
 	cd $(BUILD)/game && ./vorna
 
-# The randomized soak test, built with AddressSanitizer and UBSan.
-soak: deps
+# The randomized soak test and the song loaders fed cut and damaged songs
+# (the songs come from the normal build), built with AddressSanitizer and
+# UBSan.
+soak: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak test_songfuzz
 	$(ASAN_BUILD)/test_soak
+	VORNA_SONG_DIR=$(abspath $(BUILD))/game $(ASAN_BUILD)/test_songfuzz
 
 # The files a player can put beside the game (vorna.cfg, vorna2.dat,
 # sounds.dat), damaged at random and read under the same sanitizers for a

@@ -325,3 +325,82 @@ play_hotseat_to_end() {
         PLACEMENTS=$((PLACEMENTS + 1))
     done
 }
+
+# Selects a board card (not an action card) of player $1, playing action
+# cards out of the way if the hand holds nothing else, and places it on an
+# empty square of column $2 (the board starts with some cards on it).
+# Fails if the column is full or no placement shows in the log.
+place_card() {
+    local p=$1 i=$2 row=$((296 + ($1 - 1) * 46)) s n k j slot="" pts=()
+    for _ in $(seq 8); do
+        xdotool mousemove 620 470
+        sleep 0.15
+        shoot 135 $((row + 45)) 181 $((row + 45)) 227 $((row + 45))
+        for s in 0 1 2; do
+            is_action_colour "${PIXELS[$s]}" || { slot=$s; break; }
+        done
+        [ -n "$slot" ] && break
+        click 110 $((row + 20))   # play the action card in slot 0
+        sleep 0.6
+        press Return              # a season change asks which season
+        sleep 0.3
+    done
+    [ -n "$slot" ] || fail "player $p holds no board card"
+    for j in 0 1 2 3; do pts+=($((20 + i * 46 + 45)) $((20 + j * 46 + 45))); done
+    shoot "${pts[@]}"
+    for j in 0 1 2 3 full; do [ "${PIXELS[$j]:-}" = "64 64 64" ] && break; done
+    [ "$j" != full ] || fail "column $i has no empty square"
+    click $((90 + slot * 46 + 20)) $((row + 20))
+    sleep 0.2
+    n=$(log_count)
+    click $((20 + i * 46 + 23)) $((20 + j * 46 + 23))
+    xdotool mousemove 620 470
+    for k in $(seq 40); do
+        [ "$(log_count)" -gt "$n" ] && return 0
+        [ "$k" -eq 8 ] && press Return  # a wild card asks for its element
+        sleep 0.1
+    done
+    fail "player $p's card did not go onto [$i,$j]"
+}
+
+# Points ALSA's default output at a raw file ($1) for the game, through a
+# private HOME with an .asoundrc, and fixes Allegro's output format: 16-bit
+# unsigned stereo at 44100 Hz (as sox reads it: see raw_stats).
+alsa_file_sink() {
+    mkdir -p "$WORK/home"
+    cat > "$WORK/home/.asoundrc" <<ASND
+pcm.!default {
+    type file
+    slave.pcm "null"
+    file "$1"
+    format "raw"
+}
+ASND
+    printf '[sound]\nsound_freq = 44100\nsound_bits = 16\nsound_stereo = 1\n' >> "$WORK/vorna.cfg"
+    export HOME="$WORK/home"
+}
+
+# Size of the captured stream in bytes (0 before it exists).
+stream_size() {
+    stat -c %s "$1" 2>/dev/null || echo 0
+}
+
+# sox statistics of bytes $2 to $3 of raw stream $1 (channel $4: 1 left,
+# 2 right, both when not given), one "name value" a line:
+# "rms" (overall), "rmspk" (loudest 50 ms window) and "peak", all linear.
+raw_stats() {
+    local f=$1 from=$(($2 / 4)) to=$(($3 / 4)) remix=()
+    [ $# -ge 4 ] && remix=(remix "$4")
+    sox -t raw -r 44100 -e unsigned -b 16 -c 2 "$f" -n trim "${from}s" "$((to - from))s" \
+        "${remix[@]}" stats -w 0.05 2>&1 |
+        awk 'function lin(db) { return db ~ /inf/ ? 0 : 10^(db/20) }
+             /^RMS lev dB/ {print "rms", lin($4)} /^RMS Pk dB/ {print "rmspk", lin($4)}
+             /^Pk lev dB/ {print "peak", lin($4)}'
+}
+
+# One value of raw_stats: stat_of NAME STATS...
+stat_of() {
+    local name=$1
+    shift
+    raw_stats "$@" | awk -v n="$name" '$1 == n {print $2}'
+}
