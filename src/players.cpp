@@ -16,11 +16,12 @@ int choice = 0;
 int gamedone = 0;
 unsigned game_seed = 0;
 unsigned last_seed = 0;
+unsigned config_seed = 0;
 
 // The seed of the next game: game_seed when a caller set it (the arena),
-// else the number in VORNA_SEED, so that a game can be dealt and played
-// again exactly (end-to-end tests, a game someone wants to show again),
-// else the clock.
+// else the number in VORNA_SEED, else `seed` from vorna.cfg, so that a game
+// can be dealt and played again exactly (end-to-end tests, a game someone
+// wants to show again), else the clock.
 static unsigned next_seed()
 {
     if (game_seed) return game_seed;
@@ -30,6 +31,7 @@ static unsigned next_seed()
         unsigned long v = strtoul(s, &end, 10);
         if (*end == 0 && v != 0) return (unsigned)v;
     }
+    if (config_seed) return config_seed;
     unsigned c = (unsigned)clock();
     return c ? c : 1;
 }

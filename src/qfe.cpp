@@ -69,6 +69,25 @@ static int read_decimal(const char* key, int def)
     return (int)v;
 }
 
+// Reads a game's seed: a whole number from 0 to 4294967295, as the console
+// prints it when a game starts. Anything else gives 0 (the clock), with a word.
+static unsigned read_seed(const char* key)
+{
+    const char* s = get_config_string(section, key, nullptr);
+    if (!s) return 0;
+    const char* p = s;
+    while (*p == ' ' || *p == '\t') p++;
+    unsigned long long v = 0;
+    const char* digits = p;
+    for (; *p >= '0' && *p <= '9' && v <= 0xffffffffULL; p++) v = v * 10 + (unsigned)(*p - '0');
+    while (*p == ' ' || *p == '\t') p++;
+    if (p == digits || *p || v > 0xffffffffULL) {
+        if (*s) printf("vorna.cfg: %s = %.40s is not a seed (0 to 4294967295); using 0.\n", key, s);
+        return 0;
+    }
+    return (unsigned)v;
+}
+
 // Reads an integer and keeps it within lo..hi; out-of-range values become
 // `fallback` (or the nearest bound when fallback is below lo).
 static int read_int(const char* key, int def, int lo, int hi, int fallback)
@@ -99,6 +118,7 @@ void getstartupvals()
     ai_test = read_decimal("ai_test", 0);
     ai_wait_timing = read_int("ai_wait_timing", 1800, 0, 60000, -1);
     fast_spinner = read_decimal("fast_spinner", 0) != 0;
+    config_seed = read_seed("seed");
     read_text("data_dir", "./", data_dir, sizeof data_dir);
     read_text("scr_shot_dir", "./", scr_shot_dir, sizeof scr_shot_dir);
     read_text("music_dir", "./", music_dir, sizeof music_dir);

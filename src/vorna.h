@@ -209,6 +209,7 @@ extern int choice;       // selected hand slot of the current player
 extern int gamedone;     // 1 when the last rescoring of the game board found it full
 extern unsigned game_seed;  // seed of the next game; 0 seeds it from the clock
 extern unsigned last_seed;  // the seed the game in progress was started with
+extern unsigned config_seed;  // `seed` from vorna.cfg: replays that game; 0 seeds from the clock
 
 // Square reads are inline: the computer players make them by the thousand.
 inline spot BOARD::get_spot(int x, int y, int& off_board)

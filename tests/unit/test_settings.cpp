@@ -468,3 +468,53 @@ TEST(SettingsText, LinesAreCutBetweenLettersToWhatTheReaderTakes)
         EXPECT_EQ(out.back(), '\n');
     }
 }
+
+// `seed` in vorna.cfg deals every game from that seed, as printed when a
+// game starts; a value that is no seed is said and the clock is used.
+TEST_F(Settings, SeedFromTheFileStartsTheGameFromIt)
+{
+    struct {
+        const char* line;
+        unsigned seed;
+        const char* said;
+    } cases[] = {
+        {"seed = 403\n", 403, nullptr},
+        {"seed = 4294967295\n", 4294967295u, nullptr},
+        {"seed = 0\n", 0, nullptr},
+        {"", 0, nullptr},
+        {"seed = 4294967296\n", 0, "seed = 4294967296 is not a seed"},
+        {"seed = -3\n", 0, "seed = -3 is not a seed"},
+        {"seed = 12abc\n", 0, "seed = 12abc is not a seed"},
+        {"seed = 99999999999999999999999\n", 0, "is not a seed"},
+    };
+    unsetenv("VORNA_SEED");
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        write_cfg(c.line);
+        std::string out = read_settings();
+        EXPECT_EQ(config_seed, c.seed);
+        if (c.said) { EXPECT_NE(out.find(c.said), std::string::npos) << out; }
+        else { EXPECT_EQ(out.find("not a seed"), std::string::npos) << out; }
+    }
+
+    // The same seed deals the same hands; VORNA_SEED is stronger than the file.
+    write_cfg("seed = 77\nnum_players = 3\n");
+    read_settings();
+    auto deal = [] {
+        testing::internal::CaptureStdout();
+        setupgame();
+        std::string printed = testing::internal::GetCapturedStdout();
+        std::string hands;
+        for (int p = 1; p <= numplayers; p++)
+            for (int s = 0; s < piecesowned; s++) hands += (char)('a' + player[p].got[s].t);
+        return printed + hands;
+    };
+    std::string first = deal();
+    EXPECT_NE(first.find("seed 77\n"), std::string::npos) << first;
+    EXPECT_EQ(deal(), first);
+    setenv("VORNA_SEED", "78", 1);
+    std::string from_env = deal();
+    unsetenv("VORNA_SEED");
+    EXPECT_NE(from_env.find("seed 78\n"), std::string::npos) << from_env;
+    config_seed = 0;
+}
