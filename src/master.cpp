@@ -34,7 +34,7 @@ const int nbr[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 // Work limits. The look at the replies costs about (own candidates) x
 // (players looked at) x (their uses) x (empty squares) trial placements;
 // the number of own candidates is cut so that this stays near the budget.
-const int W1_MAX = 24;      // own candidates looked at beyond one move
+const int W1_MAX = 24;  // own candidates looked at beyond one move
 const int W1_MIN = 4;
 const long TRIAL_BUDGET = 24000;
 const int MAX_REPLIERS = 3;  // players after the mover whose replies are played out
@@ -270,7 +270,11 @@ cross_plan plan_cross(BOARD* brd, int me, const int* sk)
     for (int n = 0; n < SPINNER_ROWS; n++) spin += (long)spinner_list[n].w * val[n];
     val[ct_random] = (int)(spin / spinner_weight_total());
 
+    // Against several rivals an option that costs points was found to cost
+    // more than it brings (it pays for hurting one of them, or for a guess at
+    // a hand): there only the spin is bought, when its odds pay.
     int count = cross_option_count(sk[me]);
+    if (numplayers > 2) count = std::min(count, 2);
     for (int o = 1; o < count; o++) {
         int v = val[o] - 10 * o;
         // Estimates are rough: an option must clearly pay for itself.
@@ -366,7 +370,7 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
 
         // The players whose replies are played out, in turn order, and the
         // mover's own next move when it comes round within them.
-        int seq[MAX_PLAYERS + 1], nseq = 0;
+        int seq[MAX_PLAYERS + 2], nseq = 0;
         int p = cplayer, d = playdir;
         while (nseq < MAX_REPLIERS) {
             p = next_seat(p, d);
