@@ -38,6 +38,9 @@ const int W1_MAX = 24;  // own candidates looked at beyond one move
 const int W1_MIN = 4;
 const long TRIAL_BUDGET = 24000;
 const int MAX_REPLIERS = 3;  // players after the mover whose replies are played out
+// Plies of the line against a single rival: his reply and the mover's next
+// move (longer lines of best one-move gains were found to play worse).
+const int PLIES_TWO = 2;
 
 int next_seat(int p, int d)
 {
@@ -48,14 +51,14 @@ int next_seat(int p, int d)
 }
 
 // The distinct board uses of a hand (same type and multiplier once), the
-// slot `skip` left out. Plain cards come before wilds, so that a wild is
+// slots in the bit mask `skip` left out. Plain cards come before wilds, so that a wild is
 // only spent on an element the hand does not hold.
-int hand_uses(const spot* hand, int skip, board_use* out)
+int hand_uses(const spot* hand, unsigned skip, board_use* out)
 {
     int n = 0;
     for (int pass = 0; pass < 2; pass++)
         for (int c = 0; c < piecesowned; c++) {
-            if (c == skip) continue;
+            if (skip & (1u << c)) continue;
             int t = hand[c].t, m = hand[c].m;
             if (t == none || !is_board_card(t) || (t == wild) != (pass == 1)) continue;
             int lo = t, hi = t;
@@ -132,8 +135,8 @@ int margin(int me, const int* sk)
 
 // The best one-move gain (swing, points) of player `who` with the uses u[0..n)
 // on trial board b, which must keep a journal; the move is left on the
-// board when `apply`, and b's journal starts afresh after it. Returns -1000
-// when there is no empty square.
+// board when `apply`, and b's journal starts afresh after it. Returns the
+// hand slot played, -1 when there is no empty square.
 int best_reply(BOARD* b, int who, const board_use* u, int n, int apply)
 {
     int before[MAX_PLAYERS + 1], after[MAX_PLAYERS + 1];
@@ -156,11 +159,12 @@ int best_reply(BOARD* b, int who, const board_use* u, int n, int apply)
                 }
             }
         }
-    if (apply && bu >= 0) {
+    if (bu < 0) return -1;
+    if (apply) {
         put_card(b, who, u[bu].t, u[bu].m, bx, by);
         b->begin_trial();
     }
-    return best;
+    return u[bu].slot;
 }
 
 // What a hand is worth to its holder, in points: a rough price of each card.
@@ -349,7 +353,7 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
             }
 
     board_use uses[MAX_USES];
-    int nuses = hand_uses(hand, -1, uses);
+    int nuses = hand_uses(hand, 0, uses);
     BOARD* work = brd->copy();
     work->begin_trial();
 
@@ -368,24 +372,23 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
     if (ncand > 0) {
         std::stable_sort(cand, cand + ncand, [](const placement& a, const placement& b) { return a.v > b.v; });
 
-        // The players whose replies are played out, in turn order, and the
-        // mover's own next move when it comes round within them.
-        int seq[MAX_PLAYERS + 2], nseq = 0;
+        // The line played out after each candidate: the players after the
+        // mover in turn order, each taking its best one-move gain with what
+        // is left of its hand. Against one rival the mover's own next move
+        // ends the line; at a bigger table the next players' replies do.
+        int seq[2 * MAX_PLAYERS], nseq = 0;
+        int plies = numplayers == 2 ? PLIES_TWO : std::min(MAX_REPLIERS, numplayers - 1);
         int p = cplayer, d = playdir;
-        while (nseq < MAX_REPLIERS) {
+        while (nseq < plies) {
             p = next_seat(p, d);
             if (d == 2 || d == -2) d /= 2;
             seq[nseq++] = p;
-            if (p == cplayer) break;
         }
-        board_use su[MAX_PLAYERS + 1][MAX_USES];
-        int sn[MAX_PLAYERS + 1];
         long per_cand = 1;
         int empties = brd->empty_squares();
         for (int i = 0; i < nseq; i++) {
-            sn[i] = 0;  // the mover's own uses depend on the card played
-            if (seq[i] != cplayer) sn[i] = hand_uses(player[seq[i]].got, -1, su[i]);
-            per_cand += (long)(sn[i] ? sn[i] : nuses) * empties;
+            board_use tmp[MAX_USES];
+            per_cand += (long)hand_uses(player[seq[i]].got, 0, tmp) * empties;
         }
         int w1 = (int)(TRIAL_BUDGET / per_cand);
         w1 = std::max(W1_MIN, std::min(W1_MAX, w1));
@@ -393,33 +396,32 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
 
         int best_v = -1000000000, best = 0;
         int before[MAX_PLAYERS + 1], after[MAX_PLAYERS + 1], end[MAX_PLAYERS + 1];
+        brd->save_scores(before);
         for (int i = 0; i < w1; i++) {
             const board_use& u = uses[cand[i].use];
             ai_trials++;
             put_card(work, cplayer, u.t, u.m, cand[i].x, cand[i].y);
             work->save_scores(after);
-            brd->save_scores(before);
             int own = 10 * swing(cplayer, before, after);
             int shape = cand[i].v - own;  // what the one-move value adds for the shape
+            memcpy(end, after, sizeof end);
             if (work->empty_squares() > 0) {
                 BOARD* line = work->copy();
                 line->begin_trial();
+                unsigned played[MAX_PLAYERS + 1] = {0};
+                played[cplayer] = 1u << u.slot;
                 for (int s = 0; s < nseq && line->empty_squares() > 0; s++) {
-                    if (seq[s] == cplayer) {
-                        board_use mu[MAX_USES];
-                        int mn = hand_uses(hand, u.slot, mu);
-                        best_reply(line, cplayer, mu, mn, 1);
-                    } else {
-                        best_reply(line, seq[s], su[s], sn[s], 1);
-                    }
+                    int who = seq[s];
+                    board_use lu[MAX_USES];
+                    int ln = hand_uses(player[who].got, played[who], lu);
+                    int slot = best_reply(line, who, lu, ln, 1);
+                    if (slot >= 0) played[who] |= 1u << slot;
                 }
                 line->save_scores(end);
                 delete line;
-            } else {
-                memcpy(end, after, sizeof end);
             }
             work->undo_trial();
-            int v = 10 * margin(cplayer, end) + shape / 2;
+            int v = 10 * margin(cplayer, end) + shape;
             if (v > best_v) {
                 best_v = v;
                 best = i;
