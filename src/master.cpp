@@ -133,24 +133,31 @@ int margin(int me, const int* sk)
     return sk[me] - best;
 }
 
-// The best one-move gain (swing, points) of player `who` with the uses u[0..n)
-// on trial board b, which must keep a journal; the move is left on the
+// The best move of player `who` with the uses u[0..n) by its one-move value
+// (the points won and lost; a single rival is taken to guard his cards as
+// "Holes" does, which foresaw the seed players' replies best) on trial board b, which must keep a journal; the move is left on the
 // board when `apply`, and b's journal starts afresh after it. Returns the
 // hand slot played, -1 when there is no empty square.
 int best_reply(BOARD* b, int who, const board_use* u, int n, int apply)
 {
     int before[MAX_PLAYERS + 1], after[MAX_PLAYERS + 1];
     b->save_scores(before);
-    int best = -1000, bu = -1, bx = -1, by = -1;
+    int best = -1000000, bu = -1, bx = -1, by = -1;
     for (int x = 0; x < numsq; x++)
         for (int y = 0; y < numsq; y++) {
             if (b->whatis(x, y) != none) continue;
             for (int k = 0; k < n; k++) {
-                ai_trials++;
-                put_card(b, who, u[k].t, u[k].m, x, y);
-                b->save_scores(after);
-                b->undo_trial();
-                int v = swing(who, before, after);
+                int v;
+                if (numplayers == 2 && u[k].t != morph) {
+                    // A single rival is expected to guard his cards too.
+                    v = hole_eval(b, who, before, u[k].t, u[k].m, x, y);
+                } else {
+                    ai_trials++;
+                    put_card(b, who, u[k].t, u[k].m, x, y);
+                    b->save_scores(after);
+                    b->undo_trial();
+                    v = 10 * swing(who, before, after);
+                }
                 if (v > best) {
                     best = v;
                     bu = k;
