@@ -8,7 +8,7 @@
 #include "vorna_ai.h"
 
 // Squares looked at in a turn.
-#define ROOKIE_SQUARES 3
+#define ROOKIE_SQUARES 8
 
 void ai_rookie(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
 {
