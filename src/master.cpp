@@ -1,9 +1,10 @@
 // "Master": the computer player that looks past its own move. Every hand is
 // on the table, so for its most promising moves it plays out the replies of
-// the players after it (each taking the move that gains it most) and its own
-// next move, and keeps the move that leaves it furthest ahead of the best of
-// the others. Action cards are played first; the cross card's options are
-// valued by their price and the spinner's odds.
+// the players after it (each taking the move that is best by its own one-move
+// value) and, against a single rival, its own next move, and keeps the move
+// that leaves it furthest ahead of the best of the others. Action cards are
+// played first; the cross card's options are valued by their price and the
+// spinner's odds.
 #include <stdio.h>
 #include <string.h>
 
@@ -51,8 +52,8 @@ int next_seat(int p, int d)
 }
 
 // The distinct board uses of a hand (same type and multiplier once), the
-// slots in the bit mask `skip` left out. Plain cards come before wilds, so that a wild is
-// only spent on an element the hand does not hold.
+// slots in the bit mask `skip` left out. Plain cards come before wilds, so
+// that a wild is only spent on an element the hand does not hold.
 int hand_uses(const spot* hand, unsigned skip, board_use* out)
 {
     int n = 0;
@@ -133,11 +134,12 @@ int margin(int me, const int* sk)
     return sk[me] - best;
 }
 
-// The best move of player `who` with the uses u[0..n) by its one-move value
-// (the points won and lost; a single rival is taken to guard his cards as
-// "Holes" does, which foresaw the seed players' replies best) on trial board b, which must keep a journal; the move is left on the
-// board when `apply`, and b's journal starts afresh after it. Returns the
-// hand slot played, -1 when there is no empty square.
+// The best move of player `who` with the uses u[0..n) on trial board b,
+// which must keep a journal, by its one-move value: the points won and lost
+// (a single rival is taken to guard his cards as "Holes" does, which foretold
+// the seed players' replies best). The move is left on the board when
+// `apply`, and b's journal starts afresh after it. Returns the hand slot
+// played, -1 when there is no empty square.
 int best_reply(BOARD* b, int who, const board_use* u, int n, int apply)
 {
     int before[MAX_PLAYERS + 1], after[MAX_PLAYERS + 1];
