@@ -109,7 +109,7 @@ void getstartupvals()
         snprintf(key, sizeof key, "player%i_name", i);
         read_text(key, startupplayernames[i], player[i].name, sizeof player[i].name);
         snprintf(key, sizeof key, "player%i_ai", i);
-        player[i].ai_var = read_int(key, 0, 0, 4, 0);
+        player[i].ai_var = read_int(key, 0, 0, NUM_AI_KINDS - 1, 0);
     }
 
     numplayers = read_int("num_players", 2, 2, MAX_PLAYERS, -1);

@@ -13,9 +13,11 @@ ai_container ai_list[NUM_AI_KINDS] = {
     {ai_exoskeleton, 0},
     {ai_exoskeleton, 2},
     {ai_exoskeleton, 1},
+    {ai_master, 5},
+    {ai_rookie, 6},
 };
 
-const char* ai_name_list[NUM_AI_KINDS] = {"Human", "Stoopid", "Sparky", "Holes", "Mega-X"};
+const char* ai_name_list[NUM_AI_KINDS] = {"Human", "Stoopid", "Sparky", "Holes", "Mega-X", "Master", "Rookie"};
 
 void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
 {

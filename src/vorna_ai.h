@@ -6,7 +6,10 @@
 
 #include "vorna.h"
 
-#define NUM_AI_KINDS 5
+#define NUM_AI_KINDS 7
+// The kinds of the first release: the rules signature plays these only, so
+// that it speaks of the rules and not of the newer players.
+#define NUM_SEED_AI_KINDS 5
 
 extern int ai_depth;    // computer-player calls in progress
 extern int my_ai_rest;  // pause still owed before the computer moves, ms
@@ -16,6 +19,13 @@ extern const char* ai_name_list[NUM_AI_KINDS];
 
 void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int ai_var);
 void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+// "Master": looks at the replies of the players after it (master.cpp).
+void ai_master(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+// "Rookie": a sensible move among a few squares drawn at random (rookie.cpp).
+void ai_rookie(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+// Master's stake at double or nothing, given its total and the best total of
+// the others.
+int master_stake(int mine, int best_other);
 
 // ---------------------------------------------------------------------------
 // The look-ahead players.

@@ -55,3 +55,40 @@ void BM_Search(benchmark::State& state)
 BENCHMARK(BM_Search)->ArgsProduct({{0, 1, 2}, {8, 12}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// One move of "Master". Args: board side, players, hand size: the default
+// game (6, 2, 3) and the biggest table (12, 6, 7).
+void BM_MasterMove(benchmark::State& state)
+{
+    const int side = (int)state.range(0);
+    BOARD* live = half_full_board(side);
+    numplayers = (int)state.range(1);
+    piecesowned = (int)state.range(2);
+    static const ptyp cards[8] = {wood, fire, wild, ice, rock, water, metal, wind};
+    for (int p = 1; p <= numplayers; p++) {
+        ptyp h[MAX_HAND];
+        for (int c = 0; c < piecesowned; c++) h[c] = cards[(p + 2 * c) % 8];
+        deal(p, h, piecesowned);
+    }
+    live->rescore();
+    cplayer = 1;
+    playdir = 1;
+    ai_depth = 0;
+    my_ai_rest = 0;
+
+    long trials = 0;
+    ai_move mv;
+    for (auto _ : state) {
+        long before = ai_trials;
+        ai_master(mv, live, 1, 0);
+        trials += ai_trials - before;
+        benchmark::DoNotOptimize(mv);
+    }
+    delete live;
+    state.counters["trials"] = state.iterations() ? (double)trials / state.iterations() : 0;
+}
+BENCHMARK(BM_MasterMove)->Args({6, 2, 3})->Args({12, 6, 7})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -39,4 +39,20 @@ sleep 0.3
 press n
 wait_exit 15 || fail "the 9x9 game did not end after answering N"
 [ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC after the 9x9 game"
+
+# "Master" (style 5) against "Rookie" (style 6), kept through the player
+# set-up dialogs, play a 4x4 game to its end.
+setup_game "board_size = 4" "num_players = 2" "hand_size = 3" "fast_spinner = 1" \
+    "player1_name = Magnus" "player1_ai = 5" "player2_name = Newbie" "player2_ai = 6"
+start_game
+accept_setup
+xdotool mousemove 620 470
+wait_for_line '^(.* wins!|tied game\.)$' 180 || fail "the Master and Rookie game did not end"
+grep -q '^> Magnus places a ' "$OUT" || fail "Master never placed a card"
+grep -q '^> Newbie places a ' "$OUT" || fail "Rookie never placed a card"
+grep -q '^player1_ai = 5$' "$WORK/vorna.cfg" || fail "Master's style not written back"
+grep -q '^player2_ai = 6$' "$WORK/vorna.cfg" || fail "Rookie's style not written back"
+sleep 0.3
+press n
+wait_exit 15 || fail "the Master and Rookie game did not end after answering N"
 echo "PASS ($small_lines and $(grep -c '^> ' "$OUT") log lines)"
