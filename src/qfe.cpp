@@ -32,6 +32,12 @@ const char* const startupplayernames[7] = {"nobody",  "Brannock", "Fat Marmot", 
 
 static const char* const section = "main";
 
+// The style position each seat's set-up dialog opens with. The player record's
+// ai_var holds it only until a seat is set up: then it becomes the variant
+// the computer player is called with (Holes is position 3, variant 2), and a
+// second game's dialog would open on the wrong style.
+int player_style[MAX_PLAYERS + 1];
+
 // Copies a text setting into a fixed-size field, cutting what does not fit.
 static void read_text(const char* key, const char* def, char* dest, int size)
 {
@@ -110,6 +116,7 @@ void getstartupvals()
         read_text(key, startupplayernames[i], player[i].name, sizeof player[i].name);
         snprintf(key, sizeof key, "player%i_ai", i);
         player[i].ai_var = read_int(key, 0, 0, NUM_AI_KINDS - 1, 0);
+        player_style[i] = player[i].ai_var;
     }
 
     numplayers = read_int("num_players", 2, 2, MAX_PLAYERS, -1);
@@ -219,6 +226,7 @@ void playersetup_apply(int pidx, int ps)
     write_text(key, player[pidx].name);
     snprintf(key, sizeof key, "player%i_ai", pidx);
     set_config_int(section, key, ps);
+    player_style[pidx] = ps;
     player[pidx].ai_func = ai_list[ps].ai_func;
     player[pidx].ai_var = ai_list[ps].ai_var;
 }
@@ -275,7 +283,7 @@ void initgamedlg()
 void initplayerdlg(int pidx)
 {
     if (pidx < 1 || pidx > MAX_PLAYERS) return;
-    int ps = player[pidx].ai_var;
+    int ps = player_style[pidx];
     if (ps < 0 || ps >= NUM_AI_KINDS) ps = 0;
     char before[sizeof player[pidx].name];
     memcpy(before, player[pidx].name, sizeof before);

@@ -25,6 +25,9 @@ extern int default_screen_h;
 extern int prefer_windowed;
 
 extern const char* const startupplayernames[7];
+// The style position (in ai_name_list) each seat's set-up dialog opens with:
+// read from "player%i_ai", then the position last chosen for the seat.
+extern int player_style[];
 
 // Reads vorna.cfg into the settings (see settingsfile.h for how the file
 // is read and saved).

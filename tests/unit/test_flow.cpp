@@ -384,6 +384,8 @@ TEST_F(WriteBack, PlayerSetupGivesTheSeatItsStyle)
         playersetup_apply(3, c.ps);
         EXPECT_EQ(player[3].ai_func, c.func) << "style " << c.ps;
         EXPECT_EQ(player[3].ai_var, c.var) << "style " << c.ps;
+        // The next game's dialog opens on the style chosen, not on the variant.
+        EXPECT_EQ(player_style[3], c.ps) << "style " << c.ps;
         std::string t = file_text();
         EXPECT_TRUE(has(t, "player3_name = Zed the 3rd")) << t;
         EXPECT_TRUE(has(t, "player3_ai = " + std::to_string(c.ps))) << t;

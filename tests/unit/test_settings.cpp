@@ -117,6 +117,7 @@ TEST_F(Settings, ValuesAreReadIntoTheirVariables)
     std::string out = read_settings();
     EXPECT_STREQ(player[3].name, "Abcdefghijklmnopqrstuvwxy");  // 25 characters: taken whole
     EXPECT_EQ(player[3].ai_var, 4);
+    EXPECT_EQ(player_style[3], 4);
     EXPECT_EQ(numplayers, 5);
     EXPECT_EQ(numsq, 7);
     EXPECT_EQ(piecesowned, 6);
