@@ -1,11 +1,16 @@
 // The frame step: mouse pointer, showing the back buffer, screenshots.
+// What a frame draws and copies to the screen is frame.cpp's business.
 #include <allegro.h>
+#include <allegro/internal/aintern.h>  // _mouse_screen: where the pointer is shown
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "albgi.h"
+#include "draw.h"
 #include "dsound.h"
+#include "frame.h"
 #include "pointer.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -32,6 +37,127 @@ static void draw_pointer()
     }
 }
 
+// The pointer as the library keeps it on the screen: in the current
+// player's colour, drawn again only when that colour changes.
+static int pointer_colour = -1;
+static BITMAP* pointer_bitmap = nullptr;
+
+static int colour_of_turn()
+{
+    return (cplayer >= 0 && cplayer <= MAX_PLAYERS) ? playerc[cplayer] : White;
+}
+
+static void keep_pointer()
+{
+    if (mouse_arrow) {
+        int c = colour_of_turn();
+        if (c != pointer_colour || mouse_arrow != pointer_bitmap || mouse_sprite != mouse_arrow) {
+            scare_mouse();
+            draw_pointer();
+            set_mouse_sprite(mouse_arrow);
+            set_mouse_sprite_focus(0, 0);  // the arrow's tip
+            unscare_mouse();
+            pointer_colour = c;
+            pointer_bitmap = mouse_arrow;
+        }
+    }
+    if (_mouse_screen != screen) show_mouse(screen);
+}
+
+// ---------------------------------------------------------------------------
+// The frame check: with VORNA_FRAME_CHECK=<prefix> in the environment, F12
+// takes two pictures of the screen instead of a screenshot: one as this
+// frame step showed it ("<prefix>frameNNN.bmp"), and one of the next frame,
+// which goes the full way ("<prefix>fullNNN.bmp"). A pair is kept only when
+// nothing on the screen changed between the two (no animation step, no move,
+// no pointer movement); else the next frames try again.
+
+static const char* check_prefix()
+{
+    static const char* prefix = nullptr;
+    static int read = 0;
+    if (!read) {
+        prefix = getenv("VORNA_FRAME_CHECK");
+        if (prefix && !prefix[0]) prefix = nullptr;
+        read = 1;
+    }
+    return prefix;
+}
+
+static BITMAP* check_pic[2] = {nullptr, nullptr};
+static int check_stage = 0;  // 1 while the frame after the first picture goes the full way
+static unsigned check_key = 0;
+static int check_pairs = 0;
+
+static unsigned check_state()
+{
+    unsigned h = game_screen_key(1);
+    h = (h ^ (unsigned)mouse_x) * 16777619u;
+    h = (h ^ (unsigned)mouse_y) * 16777619u;
+    return (h ^ (unsigned)colour_of_turn()) * 16777619u;
+}
+
+static int grab_screen(int i)
+{
+    if (check_pic[i] && (check_pic[i]->w != SCREEN_W || check_pic[i]->h != SCREEN_H ||
+                         bitmap_color_depth(check_pic[i]) != bitmap_color_depth(screen))) {
+        destroy_bitmap(check_pic[i]);
+        check_pic[i] = nullptr;
+    }
+    if (!check_pic[i])
+        check_pic[i] = create_bitmap_ex(bitmap_color_depth(screen), SCREEN_W, SCREEN_H);
+    if (!check_pic[i]) return 0;
+    blit(screen, check_pic[i], 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    return 1;
+}
+
+static void check_first()
+{
+    if (key[KEY_F12]) do_scr_shot = 1;
+    if (key[KEY_F12] || do_scr_shot != 1 || check_stage) return;
+    if (!grab_screen(0)) return;
+    check_key = check_state();
+    check_stage = 1;
+    frame_full_next();
+}
+
+static void check_second()
+{
+    check_stage = 0;
+    if (!grab_screen(1) || check_state() != check_key || frame_time_based()) return;
+    do_scr_shot = 0;
+    check_pairs++;
+    char name[SCR_SHOT_NAME_LEN + 20];
+    snprintf(name, sizeof name, "%sframe%03i.bmp", check_prefix(), check_pairs);
+    save_bitmap(name, check_pic[0], nullptr);
+    snprintf(name, sizeof name, "%sfull%03i.bmp", check_prefix(), check_pairs);
+    save_bitmap(name, check_pic[1], nullptr);
+}
+
+// ---------------------------------------------------------------------------
+
+// The frame step the full way: the pointer drawn into the back buffer, the
+// whole of it copied to the screen.
+static void full_frame()
+{
+    if (mouse_arrow) {
+        draw_pointer();
+        set_mouse_sprite(mouse_arrow);
+        set_mouse_sprite_focus(0, 0);  // the arrow's tip
+        pointer_colour = colour_of_turn();
+        pointer_bitmap = mouse_arrow;
+    }
+    show_mouse(buffer);
+    blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    scare_mouse();
+    show_mouse(screen);
+    if (check_stage)
+        check_second();
+    else if (!check_prefix())
+        check_screen_shot();
+    unscare_mouse();
+}
+
 int blinkmouse()
 {
     if (ai_test) return 0;
@@ -40,17 +166,17 @@ int blinkmouse()
     moscol = mouse_x;
     mosrow = mouse_y;
 
-    if (mouse_arrow) {
-        draw_pointer();
-        set_mouse_sprite(mouse_arrow);
-        set_mouse_sprite_focus(0, 0);  // the arrow's tip
+    if (frame_full_path()) {
+        full_frame();
+    } else {
+        frame_show();
+        keep_pointer();
+        if (check_prefix())
+            check_first();
+        else
+            check_screen_shot();
     }
-    show_mouse(buffer);
-    blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    scare_mouse();
-    show_mouse(screen);
-    check_screen_shot();
-    unscare_mouse();
+    frame_done();
 
     check_sound();
     rest(10);
