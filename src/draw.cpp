@@ -161,25 +161,25 @@ static void draw_layers()
     if (gamelog && frame_in_clip(gamelog_x(buffer->w), top, buffer->w, buffer->h)) gamelog->draw();
 }
 
-static unsigned mix(unsigned h, unsigned v)
+// FNV-1a, a word at a time.
+static uint64_t mix(uint64_t h, uint64_t v)
 {
-    return (h ^ v) * 16777619u;
+    return (h ^ v) * 1099511628211ull;
 }
 
-static unsigned mix_ptr(unsigned h, const void* p)
+static uint64_t mix_ptr(uint64_t h, const void* p)
 {
-    uint64_t v = (uintptr_t)p;
-    return mix(mix(h, (unsigned)v), (unsigned)(v >> 32));
+    return mix(h, (uintptr_t)p);
 }
 
-static unsigned mix_text(unsigned h, const char* s, int size)
+static uint64_t mix_text(uint64_t h, const char* s, int size)
 {
     if (!s) return mix(h, 0x100);
     for (int i = 0; i < size && s[i]; i++) h = mix(h, (unsigned char)s[i]);
     return mix(h, 0);
 }
 
-static unsigned mix_spot(unsigned h, const spot& s)
+static uint64_t mix_spot(uint64_t h, const spot& s)
 {
     return mix(mix(mix(h, s.t), s.w), s.m);
 }
@@ -189,9 +189,9 @@ static int clamp_count(int n, int hi)
     return n < 0 ? 0 : n > hi ? hi : n;
 }
 
-unsigned game_screen_key(int with_steps)
+uint64_t game_screen_key(int with_steps)
 {
-    unsigned h = 2166136261u;
+    uint64_t h = 14695981039346656037ull;
     h = mix_ptr(h, sprites);
     h = mix_ptr(h, vorna_splash);
     h = mix_ptr(h, vorna_play_arrow);

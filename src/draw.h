@@ -3,6 +3,8 @@
 #ifndef DRAW_H
 #define DRAW_H
 
+#include <stdint.h>
+
 #include "vorna.h"
 
 // What playing a square at one drawing did.
@@ -26,7 +28,7 @@ int spot_due(const spot* s, int now);
 // scores, whose turn it is and the choice, the log, the pictures in use):
 // when it is the same, so is the screen. The animation steps count only
 // with with_steps 1.
-unsigned game_screen_key(int with_steps);
+uint64_t game_screen_key(int with_steps);
 
 // y of the first hand row on a screen h high, for a board of nsq squares a
 // side, a cell pitch of ch and nplayers rows.

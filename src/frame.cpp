@@ -13,7 +13,7 @@
 //   each by drawing the whole game screen with the back buffer clipped to
 //   its cell: the drawing code does not change, pixels outside the clip are
 //   left alone, and those inside come out exactly as a full drawing would
-//   make them. A drawing code skips cheaply what lies outside the clip
+//   make them. Drawing code may skip cheaply what lies outside the clip
 //   (frame_in_clip). When the key changes, everything is drawn once.
 // - The frame step compares the parts of the back buffer that may have
 //   changed with a copy of what the screen shows, in tiles, and copies only
@@ -28,8 +28,14 @@
 //   frame_redraw() whenever it draws it, or frame_redraw_at(ms) when it
 //   knows when it next changes. That is all: the next frame (or the one at
 //   that time) draws everything again.
-// - Anything the key does not cover but that changes with the game (the
-//   mouse position, for a tooltip) also calls frame_redraw() when it changes.
+// - Anything else the game screen comes to show while the game waits (a
+//   tooltip that follows the pointer, a preview of the chosen card) goes
+//   into the key: game_screen_key() in draw.cpp mixes in what it depends on
+//   (the square under the pointer, say). The key is worked out every frame,
+//   the drawing only runs when something changed.
+// - What the game screen draws must come out the same whatever the back
+//   buffer held there before: something translucent goes over a background
+//   restored first (as the log's fading lines do).
 // - Code that draws into the back buffer outside draw_game_screen says
 //   where: frame_changed() for what it drew on top (a message, a box),
 //   frame_redraw_area() where it painted over the game screen's drawing and
@@ -37,7 +43,8 @@
 //
 // VORNA_FULL_REDRAW=1 in the environment makes every frame go the full way:
 // the whole game screen drawn and the whole back buffer copied to the
-// screen, as the game did before.
+// screen, as the game did before. VORNA_FRAME_CHECK compares the two ways
+// (see pointer.cpp).
 #include <allegro.h>
 #include <stdlib.h>
 #include <string.h>
@@ -65,7 +72,7 @@ static int time_based_now = 0, time_based_prev = 0;
 
 // What the last drawing drew.
 static int have_key = 0;
-static unsigned last_key = 0;
+static uint64_t last_key = 0;
 static BITMAP* last_buffer = nullptr;
 static int last_w = 0, last_h = 0, last_depth = 0;
 
@@ -188,7 +195,7 @@ int frame_time_based()
     return time_based_now || time_based_prev;
 }
 
-void frame_draw(unsigned key, void (*add_due)(frame_plan& plan), void (*draw)())
+void frame_draw(uint64_t key, void (*add_due)(frame_plan& plan), void (*draw)())
 {
     if (!buffer) return;
     frame_plan plan;
@@ -247,15 +254,15 @@ static int bytes_per_pixel(BITMAP* b)
     return (bitmap_color_depth(b) + 7) / 8;
 }
 
-// Compares (x, y, w, h) of the back buffer with what is shown, tile by tile;
-// the tiles that differ are taken into `shown` and their runs along a row of
-// tiles added to out.
+// A run of tiles that differ: taken into `shown`, to be copied to the screen.
 static void take_run(int x, int y, int w, int h, std::vector<frame_rect>& out)
 {
     blit(buffer, shown, x, y, x, y, w, h);
     out.push_back({x, y, w, h});
 }
 
+// Compares (x, y, w, h) of the back buffer with what is shown, tile by tile,
+// and takes the runs of differing tiles along each row of tiles.
 static void compare_area(int x, int y, int w, int h, std::vector<frame_rect>& out)
 {
     int x0 = x < 0 ? 0 : x, y0 = y < 0 ? 0 : y;

@@ -4,6 +4,8 @@
 #ifndef FRAME_H
 #define FRAME_H
 
+#include <stdint.h>
+
 // Something on the game screen changes with time (a blink, a number floating
 // up): the next frame draws the whole game screen again. Drawing code calls
 // this every time it draws such a thing; once it is no longer drawn, the
@@ -51,7 +53,7 @@ void frame_plan_add(frame_plan& plan, int x, int y, int w, int h);
 // once on the whole back buffer. Otherwise add_due() adds what must be drawn
 // (the squares whose animation step is due) to the plan, and draw() runs
 // once for each rectangle asked for, with the back buffer clipped to it.
-void frame_draw(unsigned key, void (*add_due)(frame_plan& plan), void (*draw)());
+void frame_draw(uint64_t key, void (*add_due)(frame_plan& plan), void (*draw)());
 
 // Copies the parts of the back buffer that changed since the last frame to
 // the screen (the whole of it on the first frame, after frame_reset, or when

@@ -86,15 +86,15 @@ static const char* check_prefix()
 
 static BITMAP* check_pic[2] = {nullptr, nullptr};
 static int check_stage = 0;  // 1 while the frame after the first picture goes the full way
-static unsigned check_key = 0;
+static uint64_t check_key = 0;
 static int check_pairs = 0;
 
-static unsigned check_state()
+static uint64_t check_state()
 {
-    unsigned h = game_screen_key(1);
-    h = (h ^ (unsigned)mouse_x) * 16777619u;
-    h = (h ^ (unsigned)mouse_y) * 16777619u;
-    return (h ^ (unsigned)colour_of_turn()) * 16777619u;
+    uint64_t h = game_screen_key(1);
+    h = (h ^ (unsigned)mouse_x) * 1099511628211ull;
+    h = (h ^ (unsigned)mouse_y) * 1099511628211ull;
+    return (h ^ (unsigned)colour_of_turn()) * 1099511628211ull;
 }
 
 static int grab_screen(int i)
