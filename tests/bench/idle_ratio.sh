@@ -83,12 +83,14 @@ GAME_X=$X_PID GAME_DISPLAY=$X_DISPLAY
     "$VORNA_BIN" >"$WORK/game.out" 2>&1) &
 GAME_PID=$!
 PIDS+=("$GAME_PID")
+disown "$GAME_PID"  # its end, when it is stopped, is no news
 
 start_x empty
 EMPTY_X=$X_PID EMPTY_DISPLAY=$X_DISPLAY
 DISPLAY="$EMPTY_DISPLAY" "$EMPTY_BIN" >"$WORK/empty.out" 2>&1 &
 EMPTY_PID=$!
 PIDS+=("$EMPTY_PID")
+disown "$EMPTY_PID"
 
 # Through the intro and the set-up dialogs (Enter) to the first turn.
 end=$((SECONDS + 60))
