@@ -332,16 +332,28 @@ void frame_show()
     to_show.clear();
     if (runs.empty()) return;
 
-    int bx0 = buffer->w, by0 = buffer->h, bx1 = 0, by1 = 0;
+    // The pointer is taken off the screen once for the runs in its way
+    // (with some room, as it may move meanwhile); for the others it is held
+    // still while they go up.
+    int px = mouse_x - 8, py = mouse_y - 8;
+    int pw = (mouse_sprite ? mouse_sprite->w : 0) + 16, ph = (mouse_sprite ? mouse_sprite->h : 0) + 16;
+    int nx0 = buffer->w, ny0 = buffer->h, nx1 = 0, ny1 = 0;
     for (const frame_rect& r : runs) {
-        if (r.x < bx0) bx0 = r.x;
-        if (r.y < by0) by0 = r.y;
-        if (r.x + r.w > bx1) bx1 = r.x + r.w;
-        if (r.y + r.h > by1) by1 = r.y + r.h;
+        if (r.x < px + pw && r.x + r.w > px && r.y < py + ph && r.y + r.h > py) {
+            if (r.x < nx0) nx0 = r.x;
+            if (r.y < ny0) ny0 = r.y;
+            if (r.x + r.w > nx1) nx1 = r.x + r.w;
+            if (r.y + r.h > ny1) ny1 = r.y + r.h;
+            continue;
+        }
+        scare_mouse_area(r.x, r.y, r.w, r.h);
+        blit(buffer, screen, r.x, r.y, r.x, r.y, r.w, r.h);
+        unscare_mouse();
     }
-    // The pointer is taken off the screen only when it is in the way; else
-    // it is held still while the tiles go up.
-    scare_mouse_area(bx0, by0, bx1 - bx0, by1 - by0);
-    for (const frame_rect& r : runs) blit(buffer, screen, r.x, r.y, r.x, r.y, r.w, r.h);
+    if (nx0 >= nx1) return;
+    scare_mouse_area(nx0, ny0, nx1 - nx0, ny1 - ny0);
+    for (const frame_rect& r : runs)
+        if (r.x < px + pw && r.x + r.w > px && r.y < py + ph && r.y + r.h > py)
+            blit(buffer, screen, r.x, r.y, r.x, r.y, r.w, r.h);
     unscare_mouse();
 }

@@ -67,8 +67,9 @@ static void keep_pointer()
 // ---------------------------------------------------------------------------
 // The frame check: with VORNA_FRAME_CHECK=<prefix> in the environment, F12
 // takes two pictures of the screen instead of a screenshot: one as this
-// frame step showed it ("<prefix>frameNNN.bmp"), and one of the next frame,
-// which goes the full way ("<prefix>fullNNN.bmp"). A pair is kept only when
+// frame step showed it ("<prefix>frameNNN.bmp", NNN from 001 the first
+// number not taken), and one of the next frame, which goes the full way
+// ("<prefix>fullNNN.bmp"). A pair is kept only when
 // nothing on the screen changed between the two (no animation step, no move,
 // no pointer movement); else the next frames try again.
 
@@ -87,7 +88,6 @@ static const char* check_prefix()
 static BITMAP* check_pic[2] = {nullptr, nullptr};
 static int check_stage = 0;  // 1 while the frame after the first picture goes the full way
 static uint64_t check_key = 0;
-static int check_pairs = 0;
 
 static uint64_t check_state()
 {
@@ -126,12 +126,16 @@ static void check_second()
     check_stage = 0;
     if (!grab_screen(1) || check_state() != check_key || frame_time_based()) return;
     do_scr_shot = 0;
-    check_pairs++;
-    char name[SCR_SHOT_NAME_LEN + 20];
-    snprintf(name, sizeof name, "%sframe%03i.bmp", check_prefix(), check_pairs);
-    save_bitmap(name, check_pic[0], nullptr);
-    snprintf(name, sizeof name, "%sfull%03i.bmp", check_prefix(), check_pairs);
-    save_bitmap(name, check_pic[1], nullptr);
+    // The first number free of both pictures.
+    char frame[SCR_SHOT_NAME_LEN + 20], full[SCR_SHOT_NAME_LEN + 20];
+    for (int n = 1; n < 1000; n++) {
+        snprintf(frame, sizeof frame, "%sframe%03i.bmp", check_prefix(), n);
+        snprintf(full, sizeof full, "%sfull%03i.bmp", check_prefix(), n);
+        if (exists(frame) || exists(full)) continue;
+        save_bitmap(frame, check_pic[0], nullptr);
+        save_bitmap(full, check_pic[1], nullptr);
+        return;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -4,14 +4,18 @@
 # showed it (frameNNN.bmp) and as the next frame, drawn the full way, showed
 # it (fullNNN.bmp), when nothing changed in between. The pairs are taken at
 # the start of a game, while placed cards animate, under the yes/no box, once
-# it is gone, and after the options dialog, and must match pixel for pixel,
-# the pointer (in the colour of the player whose turn it is) included.
+# it is gone, after the options dialog, and after a spin of the cross
+# card's wheel, and must match pixel for pixel, the pointer (in the colour of
+# the player whose turn it is) included.
 source "$(dirname "$0")/lib.sh"
 
-setup_game "board_size = 4" "num_players = 2" "hand_size = 3" "player1_ai = 0" "player2_ai = 0"
 CHECK="$WORK/check"
 mkdir -p "$CHECK"
 export VORNA_FRAME_CHECK="$CHECK/"
+export VORNA_SEED=403  # Alf's first hand holds a bonus and a cross card
+humans=("board_size = 4" "num_players = 2" "player1_name = Alf" "player1_ai = 0"
+    "player2_name = Bea" "player2_ai = 0")
+setup_game "${humans[@]}" "hand_size = 3"
 start_x
 start_game
 accept_setup
@@ -51,6 +55,8 @@ pixel() {
         -format "%[fx:int(255*p{$2,$3}.r+.5)] %[fx:int(255*p{$2,$3}.g+.5)] %[fx:int(255*p{$2,$3}.b+.5)]" info:
 }
 
+# The pointer sweeps over the animated board, then rests on it.
+for x in $(seq 20 20 200); do xdotool mousemove $x $((x / 2 + 20)); sleep 0.03; done
 take_pair 1 60 60
 same_pair 1 "the start of the game"
 [ "$(pixel 1 65 65)" != "0 0 0" ] || fail "the frame picture shows no board"
@@ -83,4 +89,33 @@ take_pair 6 150 150
 same_pair 6 "after the options dialog"
 
 quit_by_keys "Escape and Y did not end the run"
+
+# A spin of the wheel, which turns over the board, and its outcome.
+setup_game "${humans[@]}" "hand_size = 4" "fast_spinner = 1"
+start_game
+accept_setup
+sleep 0.3
+shoot_hand_and_board 1 4
+b=-1 c=-1
+for s in 0 1 2 3; do
+    [ "${PIXELS[$s]}" = "30 237 51" ] && [ $b -lt 0 ] && b=$s
+    [ "${PIXELS[$s]}" = "104 17 219" ] && [ $c -lt 0 ] && c=$s
+done
+[ $b -ge 0 ] && [ $c -ge 0 ] || fail "the seeded hand has no bonus and cross card"
+play_click $((90 + b * PITCH + 20)) $((296 + 20)) || fail "the bonus card did nothing"
+n=$(log_count)
+click $((90 + c * PITCH + 20)) $((296 + 20))
+sleep 1
+press Down
+press Return  # " $1. random"
+wait_for_line '^spinner = ' 30 || fail "the spin gave no result"
+for _ in $(seq 20); do  # the outcome may ask something
+    log_grows 10 "$n" && break
+    press Return
+done
+sleep 0.5
+take_pair 7 300 80
+same_pair 7 "after a spin of the wheel"
+
+quit_by_keys "Escape and Y did not end the run after the spin"
 echo "PASS"
