@@ -20,6 +20,12 @@ int do_scr_shot = 0;
 
 const int arrow[7][2] = {{0, 0}, {3, 7}, {4, 5}, {7, 9}, {9, 7}, {5, 4}, {7, 3}};
 
+// The colour of the player whose turn it is.
+static int colour_of_turn()
+{
+    return (cplayer >= 0 && cplayer <= MAX_PLAYERS) ? playerc[cplayer] : White;
+}
+
 static void draw_pointer()
 {
     clear_to_color(mouse_arrow, bitmap_mask_color(mouse_arrow));
@@ -28,8 +34,7 @@ static void draw_pointer()
         pts[2 * k] = arrow[k][0] * msize;
         pts[2 * k + 1] = arrow[k][1] * msize;
     }
-    int c = (cplayer >= 0 && cplayer <= MAX_PLAYERS) ? playerc[cplayer] : White;
-    polygon(mouse_arrow, 7, pts, c);
+    polygon(mouse_arrow, 7, pts, colour_of_turn());
     // A dark rim keeps the pointer visible over squares of its own colour.
     for (int k = 0; k < 7; k++) {
         int n = (k + 1) % 7;
@@ -41,11 +46,6 @@ static void draw_pointer()
 // player's colour, drawn again only when that colour changes.
 static int pointer_colour = -1;
 static BITMAP* pointer_bitmap = nullptr;
-
-static int colour_of_turn()
-{
-    return (cplayer >= 0 && cplayer <= MAX_PLAYERS) ? playerc[cplayer] : White;
-}
 
 static void keep_pointer()
 {
@@ -69,9 +69,9 @@ static void keep_pointer()
 // takes two pictures of the screen instead of a screenshot: one as this
 // frame step showed it ("<prefix>frameNNN.bmp", NNN from 001 the first
 // number not taken), and one of the next frame, which goes the full way
-// ("<prefix>fullNNN.bmp"). A pair is kept only when
-// nothing on the screen changed between the two (no animation step, no move,
-// no pointer movement); else the next frames try again.
+// ("<prefix>fullNNN.bmp"). A pair is kept only when nothing on the screen
+// changed between the two (no animation step, no move, no pointer movement,
+// nothing time-based); else the next frames try again.
 
 static const char* check_prefix()
 {
@@ -157,7 +157,7 @@ static void full_frame()
     show_mouse(screen);
     if (check_stage)
         check_second();
-    else if (!check_prefix())
+    else
         check_screen_shot();
     unscare_mouse();
 }
