@@ -336,7 +336,8 @@ void frame_show()
     // (with some room, as it may move meanwhile); for the others it is held
     // still while they go up.
     int px = mouse_x - 8, py = mouse_y - 8;
-    int pw = (mouse_sprite ? mouse_sprite->w : 0) + 16, ph = (mouse_sprite ? mouse_sprite->h : 0) + 16;
+    int pw = (mouse_sprite ? mouse_sprite->w : 0) + 16;
+    int ph = (mouse_sprite ? mouse_sprite->h : 0) + 16;
     int nx0 = buffer->w, ny0 = buffer->h, nx1 = 0, ny1 = 0;
     for (const frame_rect& r : runs) {
         if (r.x < px + pw && r.x + r.w > px && r.y < py + ph && r.y + r.h > py) {

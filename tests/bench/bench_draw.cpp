@@ -63,7 +63,8 @@ void ready_game(GAMELOG& log, int side)
     choice = 2;
     char say[80];
     for (int i = 0; i < 40; i++) {
-        snprintf(say, sizeof say, "Player %d places a wood at [%d,%d].", i % 6 + 1, i % side, i / side);
+        snprintf(say, sizeof say, "Player %d places a wood at [%d,%d].", i % 6 + 1, i % side,
+                 i / side);
         log.add(say);
     }
 }

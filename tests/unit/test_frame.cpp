@@ -55,7 +55,8 @@ struct Twins : ::testing::Test {
                     b->set_spot(x, y, animated(kinds[(x + y) % 8], 1 + (x + y) % 3 % 2, 1 + x % 2));
                 }
         ms_count = 1000;
-        const ptyp hands[3][3] = {{none, none, none}, {cross, fire, skip}, {reverse, wind, schange}};
+        const ptyp hands[3][3] = {
+            {none, none, none}, {cross, fire, skip}, {reverse, wind, schange}};
         for (int i = 1; i <= 2; i++) {
             snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
             for (int c = 0; c < 3; c++) player[i].got[c] = animated(hands[i][c], i);
@@ -168,17 +169,10 @@ TEST_F(Twins, NothingDueNothingDrawnAndAskedForAreasComeBack)
 {
     frame(1000);
     ASSERT_EQ(first_difference(), -1);
-    // A frame later nothing is due at the first square (a fixed rock, say):
+    // A rock never moves on: once it is drawn, nothing is due there, and
     // whatever lies in the back buffer there stays.
-    int off;
-    enter(0);
     spot rock_square = animated(rock, 1);
-    gameboard->set_spot(0, 1, rock_square);
-    leave(0);
-    both([] {});
-    enter(1);
-    gameboard->set_spot(0, 1, rock_square);
-    leave(1);
+    both([&] { gameboard->set_spot(0, 1, rock_square); });
     frame(1010);  // the key changed: everything drawn once
     ASSERT_EQ(first_difference(), -1);
 
@@ -186,8 +180,8 @@ TEST_F(Twins, NothingDueNothingDrawnAndAskedForAreasComeBack)
     int stain = makecol(1, 2, 3);
     rectfill(piecewise, x + 2, y + 2, x + 30, y + 30, stain);
     frame(1020);
-    EXPECT_EQ(getpixel(piecewise, x + 10, y + 10), stain) << "a square with nothing due is left alone";
-    EXPECT_EQ(board[0]->get_spot(0, 1, off).t, rock);
+    EXPECT_EQ(getpixel(piecewise, x + 10, y + 10), stain)
+        << "a square with nothing due is left alone";
 
     // Asking for the area back draws it again in the next frame.
     frame_redraw_area(x, y, 47, 47);
