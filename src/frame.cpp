@@ -27,7 +27,9 @@
 //   square or card (a blink, a number floating up, a pulsing band) calls
 //   frame_redraw() whenever it draws it, or frame_redraw_at(ms) when it
 //   knows when it next changes. That is all: the next frame (or the one at
-//   that time) draws everything again.
+//   that time) draws everything again. Something that stays long on the
+//   screen and keeps to a known area (a pulsing band) calls
+//   frame_redraw_area(x, y, w, h) instead: only that area is drawn again.
 // - Anything else the game screen comes to show while the game waits (a
 //   tooltip that follows the pointer, a preview of the chosen card) goes
 //   into the key: game_screen_key() in draw.cpp mixes in what it depends on
@@ -76,9 +78,8 @@ static uint64_t last_key = 0;
 static BITMAP* last_buffer = nullptr;
 static int last_w = 0, last_h = 0, last_depth = 0;
 
-// The drawing in progress: its plan and the rectangle being drawn.
+// The drawing in progress.
 static const frame_plan* drawing = nullptr;
-static int drawing_index = 0;
 
 // What the next frame step must compare and copy.
 static std::vector<frame_rect> to_show;
@@ -131,16 +132,12 @@ void frame_redraw_at(int when)
 
 void frame_redraw_area(int x, int y, int w, int h)
 {
-    if (drawing) {
-        if (drawing->full) return;
-        // Drawn later in this frame anyway?
-        for (int i = drawing_index + 1; i < drawing->n; i++) {
-            const frame_rect& r = drawing->r[i];
-            if (x >= r.x && y >= r.y && x + w <= r.x + r.w && y + h <= r.y + r.h) return;
-        }
-    } else {
+    // Asked for while the game screen is drawn, it is for the next frame and
+    // time-based; else the back buffer changed there already.
+    if (drawing)
+        time_based_now = 1;
+    else
         show_add(x, y, w, h);
-    }
     frame_plan_add(pending, x, y, w, h);
 }
 
@@ -230,13 +227,12 @@ void frame_draw(uint64_t key, void (*add_due)(frame_plan& plan), void (*draw)())
     get_clip_rect(buffer, &cl, &ct, &cr, &cb);
     drawing = &plan;
     if (plan.full) {
-        drawing_index = 0;
         draw();
         show_all = 1;
         to_show.clear();
     } else {
-        for (drawing_index = 0; drawing_index < plan.n; drawing_index++) {
-            const frame_rect& r = plan.r[drawing_index];
+        for (int i = 0; i < plan.n; i++) {
+            const frame_rect& r = plan.r[i];
             set_clip_rect(buffer, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
             draw();
             show_add(r.x, r.y, r.w, r.h);

@@ -16,7 +16,9 @@ void frame_redraw();
 void frame_redraw_at(int when);
 // The game screen's drawing in this rectangle of the back buffer was painted
 // over (with the background, say): the next draw_game_screen draws it again
-// there, and the next frame shows it.
+// there, and the next frame shows it. Called while the game screen is drawn,
+// it asks for the area to be drawn again in the next frame (something
+// time-based that keeps to that area).
 void frame_redraw_area(int x, int y, int w, int h);
 // Something other than draw_game_screen drew into the back buffer here (a
 // message, a box, the wheel): the next frame shows it. Only the part inside

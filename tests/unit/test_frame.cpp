@@ -205,6 +205,69 @@ TEST_F(Twins, NothingDueNothingDrawnAndAskedForAreasComeBack)
     EXPECT_EQ(getpixel(piecewise, x + 10, y + 10), getpixel(whole, x + 10, y + 10));
 }
 
+// A game screen of one grey field with, while `pulsing`, a square whose red
+// follows the clock, asking for its area again; or, while `blinking`, a
+// square that asks for everything again.
+int pulsing = 0, blinking = 0;
+
+void pulse_screen()
+{
+    rectfill(buffer, 0, 0, buffer->w, buffer->h, makecol(80, 80, 80));
+    if (pulsing) {
+        rectfill(buffer, 10, 10, 19, 19, makecol(ms_count / 10 % 256, 0, 0));
+        frame_redraw_area(10, 10, 10, 10);
+    }
+    if (blinking) {
+        rectfill(buffer, 30, 10, 39, 19, makecol(0, 0, ms_count / 10 % 256));
+        frame_redraw();
+    }
+}
+
+TEST(FrameDraw, TimeBasedDrawingComesAgainInTheNextFrameUntilItStops)
+{
+    FakeScreen fs;
+    const uint64_t key = 0x5eed;
+    int grey = makecol(80, 80, 80), stain = makecol(1, 2, 3);
+    pulsing = 1;
+    ms_count = 100;
+    frame_redraw();
+    frame_draw(key, nullptr, pulse_screen);
+    putpixel(buffer, 50, 50, stain);
+    for (int t = 110; t <= 130; t += 10) {
+        ms_count = t;
+        frame_draw(key, nullptr, pulse_screen);
+        EXPECT_EQ(getpixel(buffer, 15, 15), makecol(t / 10, 0, 0)) << "the pulse at " << t;
+        EXPECT_EQ(getpixel(buffer, 50, 50), stain) << "only the pulse's area is drawn";
+    }
+    pulsing = 0;
+    ms_count = 140;
+    frame_draw(key, nullptr, pulse_screen);
+    EXPECT_EQ(getpixel(buffer, 15, 15), grey) << "the frame after it stops takes it away";
+    putpixel(buffer, 15, 15, stain);
+    ms_count = 150;
+    frame_draw(key, nullptr, pulse_screen);
+    EXPECT_EQ(getpixel(buffer, 15, 15), stain) << "and then nothing is drawn";
+
+    blinking = 1;
+    frame_redraw();
+    for (int t = 160; t <= 180; t += 10) {
+        ms_count = t;
+        frame_draw(key, nullptr, pulse_screen);
+        EXPECT_EQ(getpixel(buffer, 35, 15), makecol(0, 0, t / 10)) << "the blink at " << t;
+        EXPECT_EQ(getpixel(buffer, 50, 50), grey) << "everything is drawn";
+        putpixel(buffer, 50, 50, stain);
+    }
+    blinking = 0;
+    ms_count = 190;
+    frame_draw(key, nullptr, pulse_screen);
+    EXPECT_EQ(getpixel(buffer, 35, 15), grey);
+    putpixel(buffer, 35, 15, stain);
+    ms_count = 200;
+    frame_draw(key, nullptr, pulse_screen);
+    EXPECT_EQ(getpixel(buffer, 35, 15), stain);
+    ms_count = 0;
+}
+
 TEST(SpotDue, DueExactlyWhenPlayingWouldFireOrMove)
 {
     struct Case {
