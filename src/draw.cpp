@@ -1,5 +1,6 @@
 // Drawing the board, the squares, the hands and the status line.
 #include <allegro.h>
+#include <stdint.h>
 #include <stdio.h>
 
 #include "albgi.h"
@@ -7,6 +8,7 @@
 #include "draw.h"
 #include "dsound.h"
 #include "fonts.h"
+#include "frame.h"
 #include "graphics.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -19,6 +21,13 @@ static const int ARROW_COLUMN_W = 32;
 // The choice star, around the top left corner of the chosen card.
 static const int star[10][2] = {{0, -4}, {1, -1}, {5, -1}, {2, 1},   {2, 4},
                                 {0, 2},  {-2, 4}, {-2, 1}, {-5, -1}, {-1, -1}};
+
+int spot_due(const spot* s, int now)
+{
+    if (s->sound_time_chk != 0 && now >= s->sound_time_chk) return 1;
+    const aspath* f = s->frame;
+    return f && f->ms >= 1 && now - s->time_chk > f->ms;
+}
 
 spot_play play_spot(spot* s, int now)
 {
@@ -91,6 +100,12 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     if (!buffer || !sprites) return;
 
     int pw = picture_w(), ph = picture_h();
+    // Outside the part of the screen being drawn: a step the animation took
+    // is drawn in the next frame.
+    if (!frame_in_clip(x, y, pw + 7, ph + 7)) {
+        if (p.moved) frame_redraw_area(x, y, pw + 7, ph + 7);
+        return;
+    }
     int t = (s->t >= 0 && s->t < NUM_PTYP) ? s->t : none;
     int owner = (s->w >= 0 && s->w <= MAX_PLAYERS) ? s->w : 0;
 
@@ -118,11 +133,126 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     }
 }
 
-void draw_game_screen()
+// The area the hand rows draw on: the whole width, from the strip above the
+// first row (where its star reaches) to below the last row, its score and
+// the arrow.
+static void hand_block(int& x, int& y, int& w, int& h)
+{
+    int ch = picture_h() + 6;
+    int cd = carddrop_for(buffer->h, numsq, ch, numplayers);
+    int below = 1;  // the last row's cards fill one pixel further down
+    int text_bottom = 12 + text_height(font_bold);
+    if (text_bottom - ch > below) below = text_bottom - ch;
+    if (vorna_play_arrow && vorna_play_arrow->h - ch > below) below = vorna_play_arrow->h - ch;
+    x = 0;
+    y = cd - 5;
+    w = buffer->w;
+    h = 5 + numplayers * ch + below;
+}
+
+// Everything the game screen shows, in drawing order. Parts wholly outside
+// the back buffer's clipping rectangle are left out.
+static void draw_layers()
 {
     if (gameboard) gameboard->draw();
-    drawplayershand();
-    if (gamelog) gamelog->draw();
+    int x, y, w, h;
+    hand_block(x, y, w, h);
+    if (frame_in_clip(x, y, w, h)) drawplayershand();
+    if (gamelog && frame_in_clip(gamelog_x(buffer->w), top, buffer->w, buffer->h)) gamelog->draw();
+}
+
+// FNV-1a, a word at a time.
+static uint64_t mix(uint64_t h, uint64_t v)
+{
+    return (h ^ v) * 1099511628211ull;
+}
+
+static uint64_t mix_ptr(uint64_t h, const void* p)
+{
+    return mix(h, (uintptr_t)p);
+}
+
+static uint64_t mix_text(uint64_t h, const char* s, int size)
+{
+    if (!s) return mix(h, 0x100);
+    for (int i = 0; i < size && s[i]; i++) h = mix(h, (unsigned char)s[i]);
+    return mix(h, 0);
+}
+
+static uint64_t mix_spot(uint64_t h, const spot& s)
+{
+    return mix(mix(mix(h, s.t), s.w), s.m);
+}
+
+static int clamp_count(int n, int hi)
+{
+    return n < 0 ? 0 : n > hi ? hi : n;
+}
+
+uint64_t game_screen_key(int with_steps)
+{
+    uint64_t h = 14695981039346656037ull;
+    h = mix_ptr(h, sprites);
+    h = mix_ptr(h, vorna_splash);
+    h = mix_ptr(h, vorna_play_arrow);
+    h = mix(h, numsq);
+    h = mix(h, numplayers);
+    h = mix(h, piecesowned);
+    h = mix(h, cplayer);
+    h = mix(h, choice);
+    h = mix(h, playdir < 0);
+    h = mix_ptr(h, gameboard);
+    if (gameboard) {
+        int n = clamp_count(numsq, MAX_NUMSQ), off;
+        for (int cx = 0; cx < n; cx++)
+            for (int cy = 0; cy < n; cy++) {
+                spot s = gameboard->get_spot(cx, cy, off);
+                h = mix_spot(h, s);
+                if (with_steps) h = mix_ptr(h, s.frame);
+            }
+    }
+    int np = clamp_count(numplayers, MAX_PLAYERS), nh = clamp_count(piecesowned, MAX_HAND);
+    for (int i = 1; i <= np; i++) {
+        h = mix_text(h, player[i].name, sizeof player[i].name);
+        h = mix(h, player[i].p + player[i].otr);
+        for (int c = 0; c < nh; c++) {
+            h = mix_spot(h, player[i].got[c]);
+            if (with_steps) h = mix_ptr(h, player[i].got[c].frame);
+        }
+    }
+    h = mix_ptr(h, gamelog);
+    if (gamelog)
+        for (int i = 0; i < GAMELOG_LINES; i++) h = mix_text(h, gamelog->glog[i], 1 << 20);
+    return h;
+}
+
+// The squares and cards whose animation step or sound cue is due.
+static void add_due(frame_plan& plan)
+{
+    int now = ms_count;
+    int cw = picture_w() + 6, ch = picture_h() + 6;
+    if (gameboard) {
+        int n = clamp_count(numsq, MAX_NUMSQ), off;
+        for (int cx = 0; cx < n; cx++)
+            for (int cy = 0; cy < n; cy++) {
+                spot s = gameboard->get_spot(cx, cy, off);
+                if (spot_due(&s, now))
+                    frame_plan_add(plan, left + cx * cw, top + cy * ch, cw + 1, ch + 1);
+            }
+    }
+    int cd = carddrop_for(buffer->h, numsq, ch, numplayers);
+    int np = clamp_count(numplayers, MAX_PLAYERS), nh = clamp_count(piecesowned, MAX_HAND);
+    for (int i = 1; i <= np; i++)
+        for (int c = 0; c < nh; c++)
+            if (spot_due(&player[i].got[c], now))
+                frame_plan_add(plan, player_cards_left + c * cw, cd + (i - 1) * ch, cw + 1, ch + 1);
+}
+
+void draw_game_screen()
+{
+    // The unattended test shows only its summary: nobody sees the board.
+    if (ai_test || !buffer) return;
+    frame_draw(game_screen_key(0), add_due, draw_layers);
 }
 
 void BOARD::draw()
@@ -133,6 +263,7 @@ void BOARD::draw()
     for (int cx = 0; cx < numsq; cx++)
         for (int cy = 0; cy < numsq; cy++)
             draw_spot(&board[cx][cy], left + cx * cw, top + cy * ch, cx, cy);
+    frame_changed(left, top, numsq * cw + 1, numsq * ch + 1);
 }
 
 void drawplayershand()
@@ -188,6 +319,9 @@ void drawplayershand()
                 draw_sprite_v_flip(buffer, vorna_play_arrow, ax, sy);
         }
     }
+    int bx, by, bw, bh;
+    hand_block(bx, by, bw, bh);
+    frame_changed(bx, by, bw, bh);
 }
 
 void outstr(const char* s)
@@ -198,4 +332,5 @@ void outstr(const char* s)
     SetTextJustify(1, 1);
     rectfill(buffer, 0, 0, buffer->w, top - 1, Black);
     OutTextXY(buffer->w / 2, top / 2, s);
+    frame_changed(0, 0, buffer->w, top);
 }

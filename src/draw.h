@@ -3,6 +3,8 @@
 #ifndef DRAW_H
 #define DRAW_H
 
+#include <stdint.h>
+
 #include "vorna.h"
 
 // What playing a square at one drawing did.
@@ -17,6 +19,16 @@ struct spot_play {
 // that order, the way every drawing of a square does. The cue is taken off
 // the square when it fires; the caller plays it.
 spot_play play_spot(spot* s, int now);
+
+// 1 when play_spot(s, now) would fire the sound cue of s or take its
+// animation on to another step.
+int spot_due(const spot* s, int now);
+
+// A key of everything the game screen shows (the board, the hand rows, the
+// scores, whose turn it is and the choice, the log, the pictures in use):
+// when it is the same, so is the screen. The animation steps count only
+// with with_steps 1.
+uint64_t game_screen_key(int with_steps);
 
 // y of the first hand row on a screen h high, for a board of nsq squares a
 // side, a cell pitch of ch and nplayers rows.

@@ -7,6 +7,7 @@
 #include "albgi.h"
 #include "draw.h"
 #include "fonts.h"
+#include "frame.h"
 #include "graphics.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -77,4 +78,5 @@ void GAMELOG::draw()
         else
             draw_faded(glog[i], x, y, level);
     }
+    frame_changed(x, top, buffer->w - x, buffer->h - top);
 }

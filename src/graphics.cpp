@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "datcheck.h"
+#include "frame.h"
 #include "graphics.h"
 #include "vorna.h"
 
@@ -159,4 +160,5 @@ void reinit_graphics()
     }
     check_scale();
     blit(vorna_splash, buffer, 0, 0, 0, 0, vorna_splash->w, vorna_splash->h);
+    frame_reset();
 }

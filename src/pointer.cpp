@@ -1,11 +1,16 @@
 // The frame step: mouse pointer, showing the back buffer, screenshots.
+// What a frame draws and copies to the screen is frame.cpp's business.
 #include <allegro.h>
+#include <allegro/internal/aintern.h>  // _mouse_screen: where the pointer is shown
 #include <errno.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "albgi.h"
+#include "draw.h"
 #include "dsound.h"
+#include "frame.h"
 #include "pointer.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -15,6 +20,12 @@ int do_scr_shot = 0;
 
 const int arrow[7][2] = {{0, 0}, {3, 7}, {4, 5}, {7, 9}, {9, 7}, {5, 4}, {7, 3}};
 
+// The colour of the player whose turn it is.
+static int colour_of_turn()
+{
+    return (cplayer >= 0 && cplayer <= MAX_PLAYERS) ? playerc[cplayer] : White;
+}
+
 static void draw_pointer()
 {
     clear_to_color(mouse_arrow, bitmap_mask_color(mouse_arrow));
@@ -23,13 +34,132 @@ static void draw_pointer()
         pts[2 * k] = arrow[k][0] * msize;
         pts[2 * k + 1] = arrow[k][1] * msize;
     }
-    int c = (cplayer >= 0 && cplayer <= MAX_PLAYERS) ? playerc[cplayer] : White;
-    polygon(mouse_arrow, 7, pts, c);
+    polygon(mouse_arrow, 7, pts, colour_of_turn());
     // A dark rim keeps the pointer visible over squares of its own colour.
     for (int k = 0; k < 7; k++) {
         int n = (k + 1) % 7;
         line(mouse_arrow, pts[2 * k], pts[2 * k + 1], pts[2 * n], pts[2 * n + 1], Black);
     }
+}
+
+// The pointer as the library keeps it on the screen: in the current
+// player's colour, drawn again only when that colour changes.
+static int pointer_colour = -1;
+static BITMAP* pointer_bitmap = nullptr;
+
+static void keep_pointer()
+{
+    if (mouse_arrow) {
+        int c = colour_of_turn();
+        if (c != pointer_colour || mouse_arrow != pointer_bitmap || mouse_sprite != mouse_arrow) {
+            scare_mouse();
+            draw_pointer();
+            set_mouse_sprite(mouse_arrow);
+            set_mouse_sprite_focus(0, 0);  // the arrow's tip
+            unscare_mouse();
+            pointer_colour = c;
+            pointer_bitmap = mouse_arrow;
+        }
+    }
+    if (_mouse_screen != screen) show_mouse(screen);
+}
+
+// ---------------------------------------------------------------------------
+// The frame check: with VORNA_FRAME_CHECK=<prefix> in the environment, F12
+// takes two pictures of the screen instead of a screenshot: one as this
+// frame step showed it ("<prefix>frameNNN.bmp", NNN from 001 the first
+// number not taken), and one of the next frame, which goes the full way
+// ("<prefix>fullNNN.bmp"). A pair is kept only when nothing on the screen
+// changed between the two (no animation step, no move, no pointer movement,
+// nothing time-based); else the next frames try again.
+
+static const char* check_prefix()
+{
+    static const char* prefix = nullptr;
+    static int read = 0;
+    if (!read) {
+        prefix = getenv("VORNA_FRAME_CHECK");
+        if (prefix && !prefix[0]) prefix = nullptr;
+        read = 1;
+    }
+    return prefix;
+}
+
+static BITMAP* check_pic[2] = {nullptr, nullptr};
+static int check_stage = 0;  // 1 while the frame after the first picture goes the full way
+static uint64_t check_key = 0;
+
+static uint64_t check_state()
+{
+    uint64_t h = game_screen_key(1);
+    h = (h ^ (unsigned)mouse_x) * 1099511628211ull;
+    h = (h ^ (unsigned)mouse_y) * 1099511628211ull;
+    return (h ^ (unsigned)colour_of_turn()) * 1099511628211ull;
+}
+
+static int grab_screen(int i)
+{
+    if (check_pic[i] && (check_pic[i]->w != SCREEN_W || check_pic[i]->h != SCREEN_H ||
+                         bitmap_color_depth(check_pic[i]) != bitmap_color_depth(screen))) {
+        destroy_bitmap(check_pic[i]);
+        check_pic[i] = nullptr;
+    }
+    if (!check_pic[i])
+        check_pic[i] = create_bitmap_ex(bitmap_color_depth(screen), SCREEN_W, SCREEN_H);
+    if (!check_pic[i]) return 0;
+    blit(screen, check_pic[i], 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    return 1;
+}
+
+static void check_first()
+{
+    if (key[KEY_F12]) do_scr_shot = 1;
+    if (key[KEY_F12] || do_scr_shot != 1 || check_stage) return;
+    if (!grab_screen(0)) return;
+    check_key = check_state();
+    check_stage = 1;
+    frame_full_next();
+}
+
+static void check_second()
+{
+    check_stage = 0;
+    if (!grab_screen(1) || check_state() != check_key || frame_time_based()) return;
+    do_scr_shot = 0;
+    // The first number free of both pictures.
+    char frame[SCR_SHOT_NAME_LEN + 20], full[SCR_SHOT_NAME_LEN + 20];
+    for (int n = 1; n < 1000; n++) {
+        snprintf(frame, sizeof frame, "%sframe%03i.bmp", check_prefix(), n);
+        snprintf(full, sizeof full, "%sfull%03i.bmp", check_prefix(), n);
+        if (exists(frame) || exists(full)) continue;
+        save_bitmap(frame, check_pic[0], nullptr);
+        save_bitmap(full, check_pic[1], nullptr);
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+// The frame step the full way: the pointer drawn into the back buffer, the
+// whole of it copied to the screen.
+static void full_frame()
+{
+    if (mouse_arrow) {
+        draw_pointer();
+        set_mouse_sprite(mouse_arrow);
+        set_mouse_sprite_focus(0, 0);  // the arrow's tip
+        pointer_colour = colour_of_turn();
+        pointer_bitmap = mouse_arrow;
+    }
+    show_mouse(buffer);
+    blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+    scare_mouse();
+    show_mouse(screen);
+    if (check_stage)
+        check_second();
+    else
+        check_screen_shot();
+    unscare_mouse();
 }
 
 int blinkmouse()
@@ -40,17 +170,17 @@ int blinkmouse()
     moscol = mouse_x;
     mosrow = mouse_y;
 
-    if (mouse_arrow) {
-        draw_pointer();
-        set_mouse_sprite(mouse_arrow);
-        set_mouse_sprite_focus(0, 0);  // the arrow's tip
+    if (frame_full_path()) {
+        full_frame();
+    } else {
+        frame_show();
+        keep_pointer();
+        if (check_prefix())
+            check_first();
+        else
+            check_screen_shot();
     }
-    show_mouse(buffer);
-    blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
-    scare_mouse();
-    show_mouse(screen);
-    check_screen_shot();
-    unscare_mouse();
+    frame_done();
 
     check_sound();
     rest(10);

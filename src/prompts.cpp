@@ -7,6 +7,7 @@
 #include "adime.h"
 #include "albgi.h"
 #include "dsound.h"
+#include "frame.h"
 #include "qfe.h"
 #include "turn.h"
 #include "vorna.h"
@@ -85,6 +86,10 @@ int askyn(const char* s)
             blit(vorna_splash, buffer, cx + 140, cy - 44, cx + 140, cy - 44, 6, 100);
             blit(vorna_splash, buffer, cx - 134, cy + 51, cx - 134, cy + 51, 280, 6);
         }
+        // The game screen is drawn again where the shadow goes, so that the
+        // shadow does not darken itself frame by frame.
+        frame_redraw_area(cx + 140, cy - 44, 7, 100);
+        frame_redraw_area(cx - 134, cy + 51, 281, 6);
         draw_game_screen();
 
         set_trans_blender(90, 90, 90, 90);
@@ -105,6 +110,7 @@ int askyn(const char* s)
         OutTextXY(cx - 42, cy + 27, "yes");
         OutTextXY(cx + 42, cy + 27, "no");
         rect(buffer, cx - 138, cy - 48, cx + 138, cy + 48, White);
+        frame_changed(cx - 140, cy - 50, 287, 107);
 
         if (key[KEY_Y]) answer = 1;
         if (key[KEY_N]) answer = 0;
@@ -118,5 +124,7 @@ int askyn(const char* s)
         blit(saved, buffer, 0, 0, cx - 140, cy - 50, 287, 107);
         destroy_bitmap(saved);
     }
+    // What the game screen showed under the box may have moved on meanwhile.
+    frame_redraw_area(cx - 140, cy - 50, 287, 107);
     return answer;
 }

@@ -6,6 +6,7 @@
 
 #include "adime.h"
 #include "dsound.h"
+#include "frame.h"
 #include "qfe.h"
 #include "settingsfile.h"
 #include "vorna.h"
@@ -327,6 +328,7 @@ static int change_screen_mode(int gmx, int old_w, int old_h, int old_windowed)
         blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     else
         reinit_graphics();
+    frame_reset();
     return ok;
 }
 

@@ -5,6 +5,7 @@
 
 #include "albgi.h"
 #include "cross.h"
+#include "frame.h"
 
 // The wheel covers (cx - 40, 35) to (cx + 40, 115), both corners included.
 static const int WHEEL_R = 40;
@@ -33,6 +34,7 @@ void wheel_open()
     if (under_wheel) blit(buffer, under_wheel, cx - WHEEL_R, WHEEL_CY - WHEEL_R, 0, 0, side, side);
     rectfill(buffer, cx - WHEEL_R, WHEEL_CY - WHEEL_R, cx + WHEEL_R, WHEEL_CY + WHEEL_R, Blue);
     circlefill(buffer, cx, WHEEL_CY, WHEEL_R, DarkGray);
+    frame_changed(cx - WHEEL_R, WHEEL_CY - WHEEL_R, side, side);
 }
 
 void wheel_needle(double ang, int shown)
@@ -41,14 +43,18 @@ void wheel_needle(double ang, int shown)
     int cx = wheel_cx(), x, y;
     needle_end(ang, cx, WHEEL_CY, x, y);
     line(buffer, cx, WHEEL_CY, x, y, shown ? LightRed : DarkGray);
+    frame_changed(cx - WHEEL_R, WHEEL_CY - WHEEL_R, 2 * WHEEL_R + 1, 2 * WHEEL_R + 1);
 }
 
 void wheel_close()
 {
     if (!under_wheel) return;
-    if (buffer)
+    if (buffer) {
         blit(under_wheel, buffer, 0, 0, wheel_cx() - WHEEL_R, WHEEL_CY - WHEEL_R, under_wheel->w,
              under_wheel->h);
+        // The game screen under the wheel may have moved on meanwhile.
+        frame_redraw_area(wheel_cx() - WHEEL_R, WHEEL_CY - WHEEL_R, under_wheel->w, under_wheel->h);
+    }
     destroy_bitmap(under_wheel);
     under_wheel = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "albgi.h"
 #include "dsound.h"
 #include "fonts.h"
+#include "frame.h"
 #include "intro.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -50,6 +51,7 @@ void clearscr()
 {
     if (buffer && vorna_splash)
         blit(vorna_splash, buffer, 0, 0, 0, 0, vorna_splash->w, vorna_splash->h);
+    frame_redraw();
 }
 
 // One pass of a live pause: the music, the game screen, the frame step.

@@ -1,5 +1,6 @@
 // What one game frame costs to draw into the back buffer: the board, the
-// hand rows and the log, on a 640 x 480 screen with the game's own pictures.
+// hand rows and the log, on a 640 x 480 screen with the game's own pictures;
+// drawn whole, and drawn as the game draws while it waits.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <errno.h>
@@ -8,6 +9,7 @@
 
 #include "albgi.h"
 #include "fonts.h"
+#include "frame.h"
 #include "graphics.h"
 #include "vorna.h"
 
@@ -49,13 +51,9 @@ int ready_pictures(int side)
     return 1;
 }
 
-void BM_DrawFrame(benchmark::State& state)
+// Players with full hands, and a log of 40 lines.
+void ready_game(GAMELOG& log, int side)
 {
-    int side = (int)state.range(0);
-    if (!ready_pictures(side)) {
-        state.SkipWithError("no vorna2.dat in the game directory: build the art first");
-        return;
-    }
     srand(7);
     for (int i = 1; i <= numplayers; i++) {
         snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
@@ -63,13 +61,25 @@ void BM_DrawFrame(benchmark::State& state)
     }
     cplayer = 3;
     choice = 2;
-    BOARD board(1);
-    GAMELOG log;
     char say[80];
     for (int i = 0; i < 40; i++) {
-        snprintf(say, sizeof say, "Player %d places a wood at [%d,%d].", i % 6 + 1, i % side, i / side);
+        snprintf(say, sizeof say, "Player %d places a wood at [%d,%d].", i % 6 + 1, i % side,
+                 i / side);
         log.add(say);
     }
+}
+
+// Everything drawn whole, as every frame once did.
+void BM_DrawFrame(benchmark::State& state)
+{
+    int side = (int)state.range(0);
+    if (!ready_pictures(side)) {
+        state.SkipWithError("no vorna2.dat in the game directory: build the art first");
+        return;
+    }
+    GAMELOG log;
+    ready_game(log, side);
+    BOARD board(1);
     for (auto _ : state) {
         ms_count = ms_count + 10;
         board.draw();
@@ -79,5 +89,31 @@ void BM_DrawFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawFrame)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// A frame of the game waiting for a click, 10 ms after the last one:
+// draw_game_screen draws only the squares and cards whose animation step
+// is due (on average over the frames).
+void BM_WaitingFrame(benchmark::State& state)
+{
+    int side = (int)state.range(0);
+    if (!ready_pictures(side)) {
+        state.SkipWithError("no vorna2.dat in the game directory: build the art first");
+        return;
+    }
+    GAMELOG log;
+    ready_game(log, side);
+    BOARD board(1);
+    gameboard = &board;
+    gamelog = &log;
+    for (auto _ : state) {
+        ms_count = ms_count + 10;
+        draw_game_screen();
+        frame_done();
+        benchmark::ClobberMemory();
+    }
+    gameboard = nullptr;
+    gamelog = nullptr;
+}
+BENCHMARK(BM_WaitingFrame)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,303 @@
+// Frames drawn piecewise: the game screen that draw_game_screen keeps up to
+// date, drawing only what changed, is at every frame the one a full drawing
+// of the same game makes; and what is not due is not drawn.
+#include <gtest/gtest.h>
+
+#include <string.h>
+
+#include "anim.h"
+#include "draw.h"
+#include "draw_fixture.h"
+#include "frame.h"
+#include "qfe.h"
+#include "rules_fixture.h"
+
+namespace {
+
+spot animated(ptyp t, int w, int m = 1)
+{
+    spot s = card(t, w, m);
+    s.do_sound = -1;
+    start_path(&s, loop_path_of(t), ms_count);
+    return s;
+}
+
+// Everything a frame shows, twice over: one game drawn frame by frame by
+// draw_game_screen into the back buffer, its twin drawn whole every frame
+// (board, hand rows, log) into a bitmap of its own. Both live in the globals
+// by turns.
+struct Twins : ::testing::Test {
+    FakeScreen fs;
+    BITMAP* piecewise = nullptr;
+    BITMAP* whole = nullptr;
+    BOARD* board[2] = {nullptr, nullptr};
+    GAMELOG* log[2] = {nullptr, nullptr};
+    playertyp players[2][MAX_PLAYERS + 1];
+    int turn[2][3];  // cplayer, choice, playdir
+
+    void SetUp() override
+    {
+        ai_test = 0;
+        ms_count = 1000;
+        reset_game(6, 2);
+        piecewise = buffer;
+        whole = create_bitmap(buffer->w, buffer->h);
+        blit(buffer, whole, 0, 0, 0, 0, buffer->w, buffer->h);
+
+        BOARD* b = new BOARD(0);
+        // Animated squares everywhere, the last column and row included, with
+        // paths of different lengths that go out of step.
+        const ptyp kinds[] = {wind, fire, water, wood, ltning, anti, rock, none};
+        for (int x = 0; x < 6; x++)
+            for (int y = 0; y < 6; y++)
+                if ((x + 2 * y) % 3 != 0) {
+                    ms_count = 1000 + 10 * (x * 6 + y);
+                    b->set_spot(x, y, animated(kinds[(x + y) % 8], 1 + (x + y) % 3 % 2, 1 + x % 2));
+                }
+        ms_count = 1000;
+        const ptyp hands[3][3] = {
+            {none, none, none}, {cross, fire, skip}, {reverse, wind, schange}};
+        for (int i = 1; i <= 2; i++) {
+            snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
+            for (int c = 0; c < 3; c++) player[i].got[c] = animated(hands[i][c], i);
+        }
+        GAMELOG* l = new GAMELOG();
+        for (int i = 0; i < 40; i++) {
+            char line[40];
+            snprintf(line, sizeof line, "line %d of the log", i);
+            l->add(line);
+        }
+        board[0] = b;
+        board[1] = new BOARD(*b);
+        log[0] = l;
+        log[1] = new GAMELOG();
+        for (int i = GAMELOG_LINES - 1; i >= 0; i--) log[1]->add(l->glog[i]);
+        for (int k = 0; k < 2; k++) {
+            memcpy(players[k], player, sizeof player);
+            turn[k][0] = cplayer;
+            turn[k][1] = choice;
+            turn[k][2] = playdir;
+        }
+    }
+
+    void TearDown() override
+    {
+        buffer = piecewise;
+        gameboard = nullptr;
+        gamelog = nullptr;
+        for (int k = 0; k < 2; k++) {
+            delete board[k];
+            delete log[k];
+        }
+        destroy_bitmap(whole);
+        reset_game(6, 2);
+        ms_count = 0;
+    }
+
+    void enter(int k)
+    {
+        gameboard = board[k];
+        gamelog = log[k];
+        memcpy(player, players[k], sizeof player);
+        cplayer = turn[k][0];
+        choice = turn[k][1];
+        playdir = turn[k][2];
+        buffer = k == 0 ? piecewise : whole;
+    }
+
+    void leave(int k)
+    {
+        memcpy(players[k], player, sizeof player);
+        turn[k][0] = cplayer;
+        turn[k][1] = choice;
+        turn[k][2] = playdir;
+        buffer = piecewise;
+    }
+
+    // Does the same to both games.
+    template <class F>
+    void both(F f)
+    {
+        for (int k = 0; k < 2; k++) {
+            enter(k);
+            f();
+            leave(k);
+        }
+    }
+
+    // One frame at time t for both games.
+    void frame(int t)
+    {
+        ms_count = t;
+        enter(0);
+        draw_game_screen();
+        frame_done();
+        leave(0);
+        enter(1);
+        gameboard->draw();
+        drawplayershand();
+        gamelog->draw();
+        leave(1);
+    }
+
+    // First row where the two pictures differ, -1 when they are the same.
+    int first_difference()
+    {
+        for (int y = 0; y < piecewise->h; y++)
+            if (memcmp(piecewise->line[y], whole->line[y], piecewise->w * 4) != 0) return y;
+        return -1;
+    }
+};
+
+TEST_F(Twins, EveryFrameIsTheFullDrawing)
+{
+    for (int t = 1000; t <= 6000; t += 10) {
+        // The game goes on now and then: moves with their reactions and
+        // sounds, the choice, the turn, the direction, the log.
+        if (t == 2000) both([] { gameboard->put_spot(card(fire, 1), 0, 0); });
+        if (t == 2500) both([] { choice = 2; });
+        if (t == 3000) both([] { gameboard->put_spot(card(water, 2), 3, 0); });
+        if (t == 3300) both([] { cplayer = 2; playdir = -1; });
+        if (t == 3600) both([] { gamelog->add("a new line"); });
+        if (t == 4000) both([] { player[2].got[1] = animated(ltning, 2); player[1].otr = 17; });
+        frame(t);
+        ASSERT_EQ(first_difference(), -1) << "at time " << t;
+    }
+}
+
+TEST_F(Twins, NothingDueNothingDrawnAndAskedForAreasComeBack)
+{
+    frame(1000);
+    ASSERT_EQ(first_difference(), -1);
+    // A rock never moves on: once it is drawn, nothing is due there, and
+    // whatever lies in the back buffer there stays.
+    spot rock_square = animated(rock, 1);
+    both([&] { gameboard->set_spot(0, 1, rock_square); });
+    frame(1010);  // the key changed: everything drawn once
+    ASSERT_EQ(first_difference(), -1);
+
+    const int x = 20, y = 20 + 46;  // square (0, 1)
+    int stain = makecol(1, 2, 3);
+    rectfill(piecewise, x + 2, y + 2, x + 30, y + 30, stain);
+    frame(1020);
+    EXPECT_EQ(getpixel(piecewise, x + 10, y + 10), stain)
+        << "a square with nothing due is left alone";
+
+    // Asking for the area back draws it again in the next frame.
+    frame_redraw_area(x, y, 47, 47);
+    frame(1030);
+    EXPECT_EQ(first_difference(), -1);
+
+    // A redraw asked for later comes at its time, not before.
+    rectfill(piecewise, x + 2, y + 2, x + 30, y + 30, stain);
+    frame_redraw_at(1060);
+    frame(1040);
+    frame(1050);
+    EXPECT_EQ(getpixel(piecewise, x + 10, y + 10), stain);
+    frame(1060);
+    EXPECT_EQ(first_difference(), -1);
+
+    // And frame_redraw draws everything in the next frame.
+    rectfill(piecewise, 300, 300, 310, 310, stain);
+    rectfill(piecewise, x + 2, y + 2, x + 30, y + 30, stain);
+    frame_redraw();
+    frame(1070);
+    EXPECT_EQ(getpixel(piecewise, x + 10, y + 10), getpixel(whole, x + 10, y + 10));
+}
+
+// A game screen of one grey field with, while `pulsing`, a square whose red
+// follows the clock, asking for its area again; or, while `blinking`, a
+// square that asks for everything again.
+int pulsing = 0, blinking = 0;
+
+void pulse_screen()
+{
+    rectfill(buffer, 0, 0, buffer->w, buffer->h, makecol(80, 80, 80));
+    if (pulsing) {
+        rectfill(buffer, 10, 10, 19, 19, makecol(ms_count / 10 % 256, 0, 0));
+        frame_redraw_area(10, 10, 10, 10);
+    }
+    if (blinking) {
+        rectfill(buffer, 30, 10, 39, 19, makecol(0, 0, ms_count / 10 % 256));
+        frame_redraw();
+    }
+}
+
+TEST(FrameDraw, TimeBasedDrawingComesAgainInTheNextFrameUntilItStops)
+{
+    FakeScreen fs;
+    const uint64_t key = 0x5eed;
+    int grey = makecol(80, 80, 80), stain = makecol(1, 2, 3);
+    pulsing = 1;
+    ms_count = 100;
+    frame_redraw();
+    frame_draw(key, nullptr, pulse_screen);
+    putpixel(buffer, 50, 50, stain);
+    for (int t = 110; t <= 130; t += 10) {
+        ms_count = t;
+        frame_draw(key, nullptr, pulse_screen);
+        EXPECT_EQ(getpixel(buffer, 15, 15), makecol(t / 10, 0, 0)) << "the pulse at " << t;
+        EXPECT_EQ(getpixel(buffer, 50, 50), stain) << "only the pulse's area is drawn";
+    }
+    pulsing = 0;
+    ms_count = 140;
+    frame_draw(key, nullptr, pulse_screen);
+    EXPECT_EQ(getpixel(buffer, 15, 15), grey) << "the frame after it stops takes it away";
+    putpixel(buffer, 15, 15, stain);
+    ms_count = 150;
+    frame_draw(key, nullptr, pulse_screen);
+    EXPECT_EQ(getpixel(buffer, 15, 15), stain) << "and then nothing is drawn";
+
+    blinking = 1;
+    frame_redraw();
+    for (int t = 160; t <= 180; t += 10) {
+        ms_count = t;
+        frame_draw(key, nullptr, pulse_screen);
+        EXPECT_EQ(getpixel(buffer, 35, 15), makecol(0, 0, t / 10)) << "the blink at " << t;
+        EXPECT_EQ(getpixel(buffer, 50, 50), grey) << "everything is drawn";
+        putpixel(buffer, 50, 50, stain);
+    }
+    blinking = 0;
+    ms_count = 190;
+    frame_draw(key, nullptr, pulse_screen);
+    EXPECT_EQ(getpixel(buffer, 35, 15), grey);
+    putpixel(buffer, 35, 15, stain);
+    ms_count = 200;
+    frame_draw(key, nullptr, pulse_screen);
+    EXPECT_EQ(getpixel(buffer, 35, 15), stain);
+    ms_count = 0;
+}
+
+TEST(SpotDue, DueExactlyWhenPlayingWouldFireOrMove)
+{
+    struct Case {
+        const char* what;
+        const aspath* path;
+        int start;
+        int cue_at;  // 0: no cue
+        int now;
+    };
+    const Case cases[] = {
+        {"a step held its time", ani_fire_loop, 1000, 0, 1250},
+        {"a step past its time", ani_fire_loop, 1000, 0, 1260},
+        {"a step held for ever", ani_rock_loop, 1000, 0, 99000},
+        {"no path at all", nullptr, 1000, 0, 5000},
+        {"a cue not yet due", ani_rock_loop, 1000, 1300, 1290},
+        {"a cue due", ani_rock_loop, 1000, 1300, 1300},
+        {"a cue and a step both due", ani_wind_loop, 1000, 1100, 1200},
+    };
+    for (const Case& c : cases) {
+        spot s = card(wind, 1);
+        s.do_sound = -1;
+        s.frame = c.path;
+        s.time_chk = c.start;
+        s.sound_time_chk = c.cue_at;
+        s.do_sound = 3;
+        int due = spot_due(&s, c.now);
+        spot_play r = play_spot(&s, c.now);
+        EXPECT_EQ(due, r.fired || r.moved) << c.what;
+        EXPECT_EQ(spot_due(&s, c.now), 0) << c.what << ": nothing is due right after playing";
+    }
+}
+
+}  // namespace
