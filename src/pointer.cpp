@@ -6,6 +6,7 @@
 
 #include "albgi.h"
 #include "dsound.h"
+#include "input.h"
 #include "pointer.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -32,6 +33,17 @@ static void draw_pointer()
     }
 }
 
+// Keeps the music going until every mouse button is up.
+static void wait_buttons_up()
+{
+    for (;;) {
+        if (mouse_needs_poll()) poll_mouse();
+        if (!mouse_b) break;
+        check_sound();
+        rest(10);
+    }
+}
+
 int blinkmouse()
 {
     if (ai_test) return 0;
@@ -54,14 +66,21 @@ int blinkmouse()
 
     check_sound();
     rest(10);
-    if (mosbut) {
-        for (;;) {
-            if (mouse_needs_poll()) poll_mouse();
-            if (!mouse_b) break;
-            check_sound();
-            rest(10);
+    if (input_latched()) {
+        // A press caught since the last frame counts even if it was let go
+        // long ago; one still held is reported once it is released.
+        int x, y;
+        if (!latch_take_click(game_input, x, y)) {
+            mosbut = 0;
+            return 0;
         }
+        wait_buttons_up();
+        mosbut = 1;
+        moscol = x;
+        mosrow = y;
+        return 1;
     }
+    if (mosbut) wait_buttons_up();
     return mosbut ? 1 : 0;
 }
 
@@ -95,7 +114,7 @@ static void shot_failed(const char* name, const char* why)
 
 void check_screen_shot()
 {
-    if (key[KEY_F12]) do_scr_shot = 1;
+    if (latch_take_key(game_input, KEY_F12) || key[KEY_F12]) do_scr_shot = 1;
     if (key[KEY_F12] || do_scr_shot != 1) return;
     do_scr_shot = 0;
     char name[SCR_SHOT_NAME_LEN];

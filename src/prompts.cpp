@@ -7,6 +7,7 @@
 #include "adime.h"
 #include "albgi.h"
 #include "dsound.h"
+#include "input.h"
 #include "qfe.h"
 #include "turn.h"
 #include "vorna.h"
@@ -78,6 +79,10 @@ int askyn(const char* s)
     BITMAP* saved = create_bitmap(287, 107);
     if (saved) blit(buffer, saved, cx - 140, cy - 50, 0, 0, 287, 107);
 
+    // Keys typed before the question (a name with a y in it) answer nothing.
+    latch_forget_key(game_input, KEY_Y);
+    latch_forget_key(game_input, KEY_N);
+    latch_forget_clicks(game_input);  // clicks before the question answer nothing
     int answer = -1;
     while (answer < 0) {
         check_sound();
@@ -85,7 +90,7 @@ int askyn(const char* s)
             blit(vorna_splash, buffer, cx + 140, cy - 44, cx + 140, cy - 44, 6, 100);
             blit(vorna_splash, buffer, cx - 134, cy + 51, cx - 134, cy + 51, 280, 6);
         }
-        draw_game_screen();
+        if (gameboard) draw_game_screen();  // none yet in the set-up dialogs
 
         set_trans_blender(90, 90, 90, 90);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
@@ -106,8 +111,8 @@ int askyn(const char* s)
         OutTextXY(cx + 42, cy + 27, "no");
         rect(buffer, cx - 138, cy - 48, cx + 138, cy + 48, White);
 
-        if (key[KEY_Y]) answer = 1;
-        if (key[KEY_N]) answer = 0;
+        if (latch_take_key(game_input, KEY_Y) || key[KEY_Y]) answer = 1;
+        if (latch_take_key(game_input, KEY_N) || key[KEY_N]) answer = 0;
         if (blinkmouse()) {
             int a = askyn_answer_at(moscol, mosrow, cx, cy);
             if (a >= 0) answer = a;
@@ -118,5 +123,23 @@ int askyn(const char* s)
         blit(saved, buffer, 0, 0, cx - 140, cy - 50, 287, 107);
         destroy_bitmap(saved);
     }
+    latch_forget_key(game_input, KEY_ESC);  // pressed again while asked
     return answer;
+}
+
+int quit_requested()
+{
+    int esc = latch_take_key(game_input, KEY_ESC);
+    return esc || want_to_quit;
+}
+
+void offer_quit()
+{
+    if (ai_test || !quit_requested()) return;
+    if (askyn("are you shure you want to quit?")) {
+        tiredofplaying = 1;
+        free_game();
+        endprog("bye.");
+    }
+    want_to_quit = 0;
 }

@@ -8,6 +8,7 @@
 #include "albgi.h"
 #include "dsound.h"
 #include "fonts.h"
+#include "input.h"
 #include "intro.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -53,9 +54,12 @@ void clearscr()
 }
 
 // One pass of a live pause: the music, the game screen, the frame step.
+// Escape or the close button bring the quit question here too, so that a
+// game of computer players can be left during their pauses.
 static void live_frame()
 {
     check_sound();
+    offer_quit();
     draw_game_screen();
     blinkmouse();
     check_sound();
@@ -139,6 +143,7 @@ int vorna_main(int, char**)
     install_timer();
     install_keyboard();
     install_mouse();
+    install_input_latch();
     init_sound();
 
     mouse_arrow = create_bitmap(msize * 10, msize * 10);

@@ -6,6 +6,7 @@
 #include "anim.h"
 #include "draw.h"
 #include "dsound.h"
+#include "input.h"
 #include "qfe.h"
 #include "turn.h"
 #include "vorna.h"
@@ -76,6 +77,7 @@ int try_turn(int& deal_col, int& deal_row)
     if (pl.ai_func) {
         draw_game_screen();
         blinkmouse();
+        offer_quit();
         my_ai_rest = ai_wait_timing;
         pl.ai_func(npc_move, gameboard, cplayer, pl.ai_var);
         deal_col = npc_move.play_x;
@@ -89,14 +91,14 @@ int try_turn(int& deal_col, int& deal_row)
 
         // After the quit question or the options dialog the pointer sample
         // is stale: the turn waits for a fresh click instead of acting on it.
-        if (key[KEY_ESC] || want_to_quit) {
+        if (quit_requested()) {
             tiredofplaying = askyn("are you shure you want to quit?");
             if (tiredofplaying) return 0;
             want_to_quit = 0;
             wait_key_release(KEY_ESC);
             continue;
         }
-        if (key[KEY_F2]) {
+        if (latch_take_key(game_input, KEY_F2) || key[KEY_F2]) {
             int old_w = SCREEN_W, old_h = SCREEN_H;
             sound_options_dlg(nullptr);
             // A screen of another size got a fresh back buffer: the status
@@ -104,6 +106,7 @@ int try_turn(int& deal_col, int& deal_row)
             // smaller buffer often lands where the old one was.)
             if (SCREEN_W != old_w || SCREEN_H != old_h) outstr(vornastr);
             wait_key_release(KEY_F2);
+            latch_forget_key(game_input, KEY_F2);
             continue;
         }
         if (!blinkmouse()) continue;

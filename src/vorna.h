@@ -268,6 +268,13 @@ void doseasonchange(char* say);
 int pick_enemy();
 int getelechoice();
 int askyn(const char* s);
+// 1 (taken) when Escape was pressed or the close button used since the last
+// look.
+int quit_requested();
+// Outside a human's turn (computer players' turns, pauses, dialogs): on
+// Escape or the close button asks "are you shure you want to quit?"; yes
+// ends the run there with "bye.", no goes on where the game was.
+void offer_quit();
 
 // Computer-player test mode. Returns 1 when the results were written (or
 // the player stopped the test), 0 when ai_results.txt could not be written.
