@@ -29,6 +29,9 @@ void doseasonchange(char* say)
         if (sc < 0 || sc > 4) sc = 0;
     }
     gameboard->season_change(sc);
+    // The converted squares count at once: the hand rows, the cross card's
+    // price list and the next computer player see the board as it now is.
+    gameboard->rescore();
     if (!say) return;
     if (sc > 0)
         snprintf(say, SAY_SIZE, "%s changes the season to %s.", pl.name, sl[sc]);

@@ -151,13 +151,17 @@ struct Step {
 
 std::vector<Step> script;
 size_t script_pos;
-struct Seen { int cplayer, playdir, rest; };
+struct Seen { int cplayer, playdir, rest, p1, p2; };
 std::vector<Seen> seen;
 
 void scripted(ai_move& mv, BOARD*, int cp, int)
 {
-    seen.push_back({cp, playdir, my_ai_rest});
-    ASSERT_LT(script_pos, script.size()) << "the game asked for more moves than scripted";
+    seen.push_back({cp, playdir, my_ai_rest, player[1].p, player[2].p});
+    if (script_pos >= script.size()) {
+        ADD_FAILURE() << "the game asked for more moves than scripted";
+        tiredofplaying = 1;  // ends the game instead of asking forever
+        return;
+    }
     const Step& s = script[script_pos++];
     player[cp].got[s.slot].t = s.card;
     player[cp].got[s.slot].m = 1;
@@ -278,6 +282,31 @@ TEST_F(Turns, ActionCardsActAndTheSamePlayerMovesAgain)
     EXPECT_EQ(playdir, -1);
     // P1: wind 1 + bonus 5; P2: ice 2; P3: rock 3.
     EXPECT_NE(out.find("P1 wins!\n"), std::string::npos);
+}
+
+// A season change rescores at once: the next mover (and the hand rows)
+// see the totals of the converted board, not those of the last placement.
+TEST_F(Turns, ASeasonChangeRescoresAtOnce)
+{
+    start(2, 4, {{0, 0}, {1, 1}});
+    gameboard->set_spot(3, 3, card(water, 2));      // winter: 1 point becomes 2
+    gameboard->set_spot(2, 2, card(wood, 1, 2));    // fall: 6 points go
+    gameboard->rescore();
+    ASSERT_EQ(player[1].p, 6);
+    ASSERT_EQ(player[2].p, 1);
+    script = {
+        {0, schange, -1, -1, wind, 4},
+        {0, schange, -1, -1, wind, 3},
+        {0, xenon, 0, 0},
+        {0, xenon, 1, 1},
+        {0, xenon, 2, 2},  // where the wood was
+    };
+    play();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[1].p2, 2) << "winter froze P2's water: ice is worth 2";
+    EXPECT_EQ(seen[1].p1, 6);
+    EXPECT_EQ(seen[2].p1, 0) << "fall took P1's wood";
+    EXPECT_EQ(seen[2].p2, 2);
 }
 
 TEST_F(Turns, TheBestTotalWinsAndAnEqualBestTies)
