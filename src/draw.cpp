@@ -1,6 +1,7 @@
 // Drawing the board, the squares, the hands and the status line.
 #include <allegro.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "albgi.h"
 #include "anim.h"
@@ -118,6 +119,42 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     }
 }
 
+int fit_text(const FONT* f, const char* s, int width, char* out, int size)
+{
+    if (size <= 0) return 0;
+    if (!s) s = "";
+    int len = (int)strlen(s);
+    if (len < size && text_length(f, s) <= width) {
+        memcpy(out, s, len + 1);
+        return 0;
+    }
+    // The longest beginning that fits with the dots; measured in a scratch
+    // copy so that s stays as it is.
+    char tmp[512];
+    int n = len < (int)sizeof tmp - 4 ? len : (int)sizeof tmp - 4;
+    if (n > size - 4) n = size - 4;
+    if (n < 0) n = 0;
+    for (; n >= 0; n--) {
+        memcpy(tmp, s, n);
+        memcpy(tmp + n, "...", 4);
+        if (text_length(f, tmp) <= width) break;
+    }
+    if (n < 0) {  // not even the dots fit: as many of them as do
+        int d = size - 1 < 3 ? size - 1 : 3;
+        while (d > 0) {
+            memcpy(tmp, "...", d);
+            tmp[d] = 0;
+            if (text_length(f, tmp) <= width) break;
+            d--;
+        }
+        memcpy(out, "...", d);
+        out[d] = 0;
+        return 1;
+    }
+    memcpy(out, tmp, n + 4);
+    return 1;
+}
+
 void draw_game_screen()
 {
     if (gameboard) gameboard->draw();
@@ -162,7 +199,11 @@ void drawplayershand()
         int y = carddrop + (i - 1) * ch;
         global_color = playerc[i];
         SetTextJustify(0, 0);
-        snprintf(text, sizeof text, "%s:", player[i].name);
+        // A name too wide for its column is shown shortened, never changed.
+        char shown[sizeof player[i].name + 4];
+        fit_text(font_bold, player[i].name, NAME_COLUMN_TEXT_W - text_length(font_bold, ":"),
+                 shown, sizeof shown);
+        snprintf(text, sizeof text, "%s:", shown);
         OutTextXY(0, y, text);
         snprintf(text, sizeof text, "$%5i", player[i].p + player[i].otr);
         OutTextXY(0, y + 12, text);
