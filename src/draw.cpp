@@ -9,6 +9,7 @@
 #include "dsound.h"
 #include "fonts.h"
 #include "graphics.h"
+#include "marks.h"
 #include "qfe.h"
 #include "vorna.h"
 
@@ -158,6 +159,7 @@ int fit_text(const FONT* f, const char* s, int width, char* out, int size)
 void draw_game_screen()
 {
     if (gameboard) gameboard->draw();
+    draw_board_marks();
     drawplayershand();
     if (gamelog) gamelog->draw();
 }
@@ -194,19 +196,41 @@ void drawplayershand()
         blit(vorna_splash, buffer, ax, carddrop, ax, carddrop, ARROW_COLUMN_W, ah);
     }
 
+    // Whose turn: a band in the player's colour behind his name and score
+    // and behind the arrow at the end of his row, with a solid edge.
+    int current = cplayer >= 1 && cplayer <= numplayers ? cplayer : 0;
+    if (current) {
+        int y = carddrop + (current - 1) * ch;
+        int ax = player_cards_left + piecesowned * cw;
+        set_trans_blender(0, 0, 0, 110);
+        drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+        rectfill(buffer, 0, y, player_cards_left - 1, y + ch - 1, playerc[current]);
+        rectfill(buffer, ax, y, ax + ARROW_COLUMN_W - 1, y + ch - 1, playerc[current]);
+        solid_mode();
+        rectfill(buffer, 0, y, 2, y + ch - 1, playerc[current]);
+    }
+
     char text[48];
     for (int i = 1; i <= numplayers; i++) {
         int y = carddrop + (i - 1) * ch;
         global_color = playerc[i];
         SetTextJustify(0, 0);
         // A name too wide for its column is shown shortened, never changed.
+        int tx = i == current ? 4 : 0;  // clear of the band's edge
         char shown[sizeof player[i].name + 4];
-        fit_text(font_bold, player[i].name, NAME_COLUMN_TEXT_W - text_length(font_bold, ":"),
+        fit_text(font_bold, player[i].name, NAME_COLUMN_TEXT_W - tx - text_length(font_bold, ":"),
                  shown, sizeof shown);
         snprintf(text, sizeof text, "%s:", shown);
-        OutTextXY(0, y, text);
+        if (i == current)
+            label(tx, y, text);  // a shadow keeps it readable on the band
+        else
+            OutTextXY(tx, y, text);
         snprintf(text, sizeof text, "$%5i", player[i].p + player[i].otr);
-        OutTextXY(0, y + 12, text);
+        if (i == current)
+            label(tx, y + 12, text);
+        else
+            OutTextXY(tx, y + 12, text);
+        draw_score_delta(i, tx + text_length(font_bold, text) + 3, y + 12);
         for (int c = 0; c < piecesowned; c++)
             draw_spot(&player[i].got[c], player_cards_left + c * cw, y);
     }

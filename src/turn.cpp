@@ -7,6 +7,7 @@
 #include "draw.h"
 #include "dsound.h"
 #include "input.h"
+#include "marks.h"
 #include "qfe.h"
 #include "turn.h"
 #include "vorna.h"
@@ -191,15 +192,21 @@ void playgame()
     outstr(vornastr);
     printf("playgame\n");
     set_mood(5);
+    marks_clear(marks);
 
     while (!tiredofplaying && !gamedone) {
         int x = -1, y = -1;
         if (try_turn(x, y)) {
             int t = player[cplayer].got[choice].t;
-            if (t <= wild)
+            board_snapshot before;
+            if (gameboard) take_snapshot(gameboard, before);
+            if (t <= wild) {
                 place_card(x, y, say);
-            else
+            } else {
                 play_action(say);
+                x = y = -1;
+            }
+            if (gameboard) mark_changes(before, gameboard, x, y, ms_count, marks);
         }
         show_hands();
     }

@@ -231,14 +231,27 @@ TEST_F(HandRows, NamesScoresStarAndArrow)
     // Name and "$   17" in each player's colour in the name column.
     EXPECT_GT(fs.count(LightGreen, 0, 342, 90, 358), 20);
     EXPECT_GT(fs.count(LightRed, 0, 388, 90, 404), 20);
+    // Player 1 waits: his name and score stand on the background.
     BITMAP* want = create_bitmap(90, 46);
     clear_to_color(want, fs.bg);
-    textout_ex(want, font_bold, "Player 2:", 0, 0, LightRed, -1);
-    textout_ex(want, font_bold, "$   17", 0, 12, LightRed, -1);
+    textout_ex(want, font_bold, "Player 1:", 0, 0, LightGreen, -1);
+    textout_ex(want, font_bold, "$    7", 0, 12, LightGreen, -1);
     for (int yy = 0; yy < 46; yy++)
         for (int xx = 0; xx < 90; xx++)
-            ASSERT_EQ(getpixel(want, xx, yy), fs.px(xx, 388 + yy)) << xx << "," << yy;
+            ASSERT_EQ(getpixel(want, xx, yy), fs.px(xx, 342 + yy)) << xx << "," << yy;
     destroy_bitmap(want);
+    // Player 2 is to move: a band of his colour behind name and score, with
+    // a solid edge, and his name and score on it, shadowed.
+    for (int yy = 388; yy < 434; yy++) ASSERT_EQ(rgb_of(fs.px(1, yy)), rgb_of(LightRed)) << yy;
+    int band = fs.px(80, 388 + 40);
+    EXPECT_NE(band, fs.bg);
+    EXPECT_GT(getr(band), getr(fs.bg));
+    EXPECT_LT(getr(band), getr(LightRed)) << "the band lets the background through";
+    EXPECT_EQ(fs.count(band, 3, 388, 90, 434) + fs.count(LightRed, 3, 388, 90, 434) +
+                  fs.count(Black, 3, 388, 90, 434),
+              87 * 46)
+        << "band, text and its shadow only";
+    EXPECT_GT(fs.count(LightRed, 4, 388, 90, 404), 20);
 
     // The star sits on the top left corner of the chosen card of the
     // current player, in his colour; its top reaches 4 above the row.
