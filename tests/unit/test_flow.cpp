@@ -331,6 +331,34 @@ TEST_F(Turns, TheBestTotalWinsAndAnEqualBestTies)
     }
 }
 
+TEST(GameEnd, ResultsPanelRanksByTotalAndEqualTotalsShareAPlace)
+{
+    struct {
+        int n;
+        int p[4], otr[4];
+        int order[4], place[4];
+    } cases[] = {
+        {3, {10, 4, 7}, {0, 9, 0}, {2, 1, 3}, {1, 2, 3}},      // 13, 10, 7
+        {3, {5, 3, 5}, {0, 2, 0}, {1, 2, 3}, {1, 1, 1}},       // all 5: one place
+        {4, {1, 8, 8, 0}, {0, 0, -1, 2}, {2, 3, 4, 1}, {1, 2, 3, 4}},
+        {4, {0, 6, 0, 6}, {0, 0, 3, 0}, {2, 4, 3, 1}, {1, 1, 3, 4}},
+    };
+    for (auto& c : cases) {
+        reset_game(4, c.n);
+        for (int i = 0; i < c.n; i++) {
+            player[i + 1].p = c.p[i];
+            player[i + 1].otr = c.otr[i];
+        }
+        int order[MAX_PLAYERS], place[MAX_PLAYERS];
+        rank_players(order, place);
+        for (int i = 0; i < c.n; i++) {
+            EXPECT_EQ(order[i], c.order[i]) << "case of " << c.n << ", row " << i;
+            EXPECT_EQ(place[i], c.place[i]) << "case of " << c.n << ", row " << i;
+        }
+    }
+    reset_game();
+}
+
 // ---------------------------------------------------------------------------
 // What the set-up dialogs write back.
 

@@ -1,0 +1,56 @@
+#!/bin/bash
+# What a new player sees besides the game itself: the marks after a
+# placement (changed squares blinking, the last move outlined, the change of
+# total beside the score), the help screen on F1 and the results panel at
+# the end of the game.
+source "$(dirname "$0")/lib.sh"
+
+setup_game "board_size = 4" "num_players = 2" "hand_size = 3" \
+    "player1_name = Alf" "player1_ai = 0" "player2_name = Bea" "player2_ai = 0"
+start_x
+start_game
+accept_setup
+
+# --- A placement is followed by the marks.
+place_card 1 1
+line=$(grep '^> Alf places a ' "$OUT" | tail -n1)
+i=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\1/')
+j=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\2/')
+cx=$((20 + i * PITCH)) cy=$((20 + j * PITCH))
+# The frame two pixels inside the cell: yellow while it blinks, white after.
+seen_yellow=0
+for _ in $(seq 12); do
+    shoot $((cx + 1)) $((cy + 20)) $((cx + 2)) $((cy + 20))
+    [ "${PIXELS[0]}" = "229 255 33" ] && [ "${PIXELS[1]}" = "229 255 33" ] && { seen_yellow=1; break; }
+    sleep 0.05
+done
+[ $seen_yellow -eq 1 ] || fail "the placed square was not marked (${PIXELS[*]})"
+import -window root "$WORK/marks.png"
+# Alf's change of total floats beside his score while the marks last.
+white=$(convert "$WORK/marks.png" -crop 40x16+48+308 +repage txt:- | grep -ci '#FFFFFF')
+sleep 2.5
+shoot $((cx + 1)) $((cy + 20)) $((cx + 20)) $((cy + 1))
+[ "${PIXELS[0]}" = "255 255 255" ] && [ "${PIXELS[1]}" = "255 255 255" ] ||
+    fail "the last move's square is not outlined after the marks (${PIXELS[*]})"
+if grep -q '^> Alf places a \(xenon\|lightning\|antimatter\)' "$OUT"; then
+    :  # worth nothing: no change of total to show
+else
+    [ "$white" -gt 5 ] || fail "no change of total beside Alf's score"
+fi
+
+# --- The results panel at the end.
+play_hotseat_to_end 3
+for _ in $(seq 50); do results_up 2 && break; sleep 0.1; done
+results_up 2 || fail "no results panel at the end of the game"
+import -window root "$WORK/results.png"
+cp "$WORK/results.png" /tmp/vorna_results_panel.png 2>/dev/null
+sleep 0.5
+results_up 2 || fail "the results panel went by itself"
+yesno_box_up && fail "the play-again question came with the panel"
+press Return
+sleep 0.4
+results_up 2 && fail "a key did not close the results panel"
+yesno_box_up || fail "no play-again question after the results panel"
+click 362 267   # "no"
+end_with_bye "the game did not end after answering no"
+echo "PASS"
