@@ -9,6 +9,7 @@
 #include "dsound.h"
 #include "fonts.h"
 #include "graphics.h"
+#include "help.h"
 #include "marks.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -158,10 +159,12 @@ int fit_text(const FONT* f, const char* s, int width, char* out, int size)
 
 void draw_game_screen()
 {
+    erase_card_tooltip();
     if (gameboard) gameboard->draw();
     draw_board_marks();
     drawplayershand();
     if (gamelog) gamelog->draw();
+    draw_card_tooltip();
 }
 
 void BOARD::draw()

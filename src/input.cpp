@@ -49,6 +49,11 @@ int latch_take_key(input_latch& l, int k)
     return 1;
 }
 
+int latch_peek_key(const input_latch& l, int k)
+{
+    return k >= 0 && k < LATCH_KEYS && l.key_out[k] != l.key_in[k];
+}
+
 int latch_take_any_key(input_latch& l)
 {
     if (l.any_out == l.any_in) return 0;

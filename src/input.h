@@ -35,6 +35,8 @@ void latch_key_event(input_latch& l, int scancode);
 int latch_take_click(input_latch& l, int& x, int& y);
 // Takes one press of key k: 1 if there was one, else 0.
 int latch_take_key(input_latch& l, int k);
+// 1 if a press of key k waits to be taken (it is not taken).
+int latch_peek_key(const input_latch& l, int k);
 // Takes the presses of every key: 1 if there were any, else 0.
 int latch_take_any_key(input_latch& l);
 // Drops what was caught (of one key; of the mouse).

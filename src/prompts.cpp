@@ -7,6 +7,7 @@
 #include "adime.h"
 #include "albgi.h"
 #include "dsound.h"
+#include "help.h"
 #include "input.h"
 #include "qfe.h"
 #include "turn.h"
@@ -22,9 +23,13 @@ void doseasonchange(char* say)
         sc = npc_move.season_choice;
         if (sc < 0 || sc > 4) sc = 0;
     } else {
-        adime_lowlevel_dialogf("Season Change", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 140,
-                               "%list[,No Change;Spring;Summer;Fall;Winter]"
-                               "%buttonrow[OK;CTRL+O;ENTER]",
+        // Each entry says what its season does.
+        char format[400];
+        snprintf(format, sizeof format,
+                 "%%list[,No Change;Spring: %s;Summer: %s;Fall: %s;Winter: %s]"
+                 "%%buttonrow[OK;CTRL+O;ENTER]",
+                 season_help[1], season_help[2], season_help[3], season_help[4]);
+        adime_lowlevel_dialogf("Season Change", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 250, format,
                                &sc, ok_adime);
         if (sc < 0 || sc > 4) sc = 0;
     }

@@ -8,6 +8,7 @@
 #include "albgi.h"
 #include "dsound.h"
 #include "fonts.h"
+#include "help.h"
 #include "input.h"
 #include "intro.h"
 #include "qfe.h"
@@ -60,6 +61,7 @@ static void live_frame()
 {
     check_sound();
     offer_quit();
+    offer_help();
     draw_game_screen();
     blinkmouse();
     check_sound();

@@ -7,6 +7,7 @@
 #include "albgi.h"
 #include "draw.h"
 #include "fonts.h"
+#include "help.h"
 #include "dsound.h"
 #include "input.h"
 #include "marks.h"
@@ -192,6 +193,10 @@ int try_turn(int& deal_col, int& deal_row)
             if (tiredofplaying) return 0;
             want_to_quit = 0;
             wait_key_release(KEY_ESC);
+            continue;
+        }
+        if (latch_take_key(game_input, KEY_F1)) {
+            show_help();
             continue;
         }
         if (latch_take_key(game_input, KEY_F2) || key[KEY_F2]) {

@@ -11,6 +11,36 @@ start_x
 start_game
 accept_setup
 
+# --- F1: the help screen, over the whole window, until any key.
+press F1
+sleep 0.5
+shoot 5 5 636 240 8 44
+[ "${PIXELS[0]}" = "163 35 255" ] && [ "${PIXELS[1]}" = "24 16 48" ] ||
+    fail "F1 did not show the help screen (${PIXELS[*]})"
+[ "${PIXELS[2]}" = "24 16 48" ] && fail "the help screen shows no cards"
+import -window root "$WORK/help.png"
+cp "$WORK/help.png" /tmp/vorna_help_screen.png 2>/dev/null
+sleep 0.5
+shoot 5 5
+[ "${PIXELS[0]}" = "163 35 255" ] || fail "the help screen went by itself"
+n=$(log_count)
+press x
+sleep 0.4
+shoot 5 5 636 240
+[ "${PIXELS[0]}" = "0 0 0" ] || fail "a key did not close the help screen (${PIXELS[*]})"
+[ "${PIXELS[1]}" = "24 16 48" ] && fail "the help screen left traces"
+[ "$(log_count)" -eq "$n" ] || fail "the help screen made a move"
+
+# --- Pointing at a hand card for a moment shows its name and points.
+xdotool mousemove 110 330
+sleep 1.2
+shoot 124 309
+[ "${PIXELS[0]}" = "160 160 160" ] || fail "no tooltip over the hand card (${PIXELS[*]})"
+xdotool mousemove 620 470
+sleep 0.3
+shoot 124 309
+[ "${PIXELS[0]}" = "160 160 160" ] && fail "the tooltip stayed after the pointer left"
+
 # --- A placement is followed by the marks.
 place_card 1 1
 line=$(grep '^> Alf places a ' "$OUT" | tail -n1)
