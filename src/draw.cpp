@@ -11,6 +11,7 @@
 #include "graphics.h"
 #include "help.h"
 #include "marks.h"
+#include "preview.h"
 #include "qfe.h"
 #include "vorna.h"
 
@@ -162,6 +163,7 @@ void draw_game_screen()
     erase_card_tooltip();
     if (gameboard) gameboard->draw();
     draw_board_marks();
+    draw_preview_board();
     drawplayershand();
     if (gamelog) gamelog->draw();
     draw_card_tooltip();
@@ -233,7 +235,16 @@ void drawplayershand()
             label(tx, y + 12, text);
         else
             OutTextXY(tx, y + 12, text);
-        draw_score_delta(i, tx + text_length(font_bold, text) + 3, y + 12);
+        // What the card pointed at would do to the totals; else what the
+        // last move did.
+        char change[24];
+        int dx = tx + text_length(font_bold, text) + 3;
+        if (preview_delta_text(i, change, sizeof change)) {
+            textout_ex(buffer, font_bold, change, dx + 1, y + 13, Black, -1);
+            textout_ex(buffer, font_bold, change, dx, y + 12, LightCyan, -1);
+        } else {
+            draw_score_delta(i, dx, y + 12);
+        }
         for (int c = 0; c < piecesowned; c++)
             draw_spot(&player[i].got[c], player_cards_left + c * cw, y);
     }

@@ -11,6 +11,7 @@
 #include "dsound.h"
 #include "input.h"
 #include "marks.h"
+#include "preview.h"
 #include "qfe.h"
 #include "turn.h"
 #include "vorna.h"
@@ -167,22 +168,10 @@ static void wait_key_release(int k)
     }
 }
 
-int try_turn(int& deal_col, int& deal_row)
+// A human's move: clicks on the own hand row and the board.
+static int human_turn(int& deal_col, int& deal_row)
 {
     playertyp& pl = player[cplayer];
-
-    if (pl.ai_func) {
-        draw_game_screen();
-        blinkmouse();
-        offer_quit();
-        my_ai_rest = ai_wait_timing;
-        pl.ai_func(npc_move, gameboard, cplayer, pl.ai_var);
-        deal_col = npc_move.play_x;
-        deal_row = npc_move.play_y;
-        choice = npc_move.play_card;
-        return 1;
-    }
-
     for (;;) {
         draw_game_screen();
 
@@ -227,6 +216,31 @@ int try_turn(int& deal_col, int& deal_row)
         }
     }
 }
+
+int try_turn(int& deal_col, int& deal_row)
+{
+    playertyp& pl = player[cplayer];
+
+    if (pl.ai_func) {
+        draw_game_screen();
+        blinkmouse();
+        offer_quit();
+        my_ai_rest = ai_wait_timing;
+        pl.ai_func(npc_move, gameboard, cplayer, pl.ai_var);
+        deal_col = npc_move.play_x;
+        deal_row = npc_move.play_y;
+        choice = npc_move.play_card;
+        return 1;
+    }
+
+    // While the turn waits, pointing at an empty square shows what the
+    // chosen card would do there.
+    preview_on = 1;
+    int r = human_turn(deal_col, deal_row);
+    preview_on = 0;
+    return r;
+}
+
 
 // Draws the hands and shows a frame.
 static void show_hands()

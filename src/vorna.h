@@ -85,6 +85,7 @@ class BOARD {
     int lmap[MAX_NUMSQ][MAX_NUMSQ];    // lightning reach map, scratch
     int scores[MAX_PLAYERS + 1];       // totals after the last rescoring
     int trial;                         // 1 on a copy made by copy()
+    int keep_morph;                    // 1: morph squares stay morph (preview)
 
     // Running account of the squares in play, kept up to date by every
     // change of a square so that rescoring need not visit the whole board:
@@ -129,6 +130,10 @@ public:
     // card (the search applies a season to a trial copy, then rescores it).
     void rescore() { recalcscores(); }
     int is_trial() const { return trial; }
+    // On a trial board: rescoring leaves morph squares as they are instead
+    // of drawing their random elements, so that trying a move there takes
+    // nothing from the game's random stream (the placement preview).
+    void keep_morph_squares() { if (trial) keep_morph = 1; }
     // Trying moves on one trial board: after begin_trial(), undo_trial()
     // takes the board back to where it stood at begin_trial() or at the
     // last undo, squares, totals and all. end_trial() drops the journal.
