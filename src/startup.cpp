@@ -77,6 +77,17 @@ void game_rest(int ms)
     while (ms_count < pause_till) live_frame();
 }
 
+void ai_rest(int ms)
+{
+    if (ai_test) {
+        game_rest(ms);
+        return;
+    }
+    // Holding Space hurries the computer players: no pause while it is down.
+    int pause_till = ms_count + ms;
+    while (ms_count < pause_till && !key[KEY_SPACE]) live_frame();
+}
+
 void game_rest_nodraw(int ms)
 {
     int pause_till = ms_count + ms;

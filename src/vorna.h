@@ -255,6 +255,9 @@ void free_game();
 void clearscr();
 void game_rest(int ms);
 void game_rest_nodraw(int ms);
+// A computer player's pause before its move: game_rest, cut short while
+// Space is held down.
+void ai_rest(int ms);
 
 // ---------------------------------------------------------------------------
 // Turns.

@@ -7,9 +7,11 @@ source "$(dirname "$0")/lib.sh"
 cc -O -o "$WORK/wmclose" "$E2E_DIR/wmclose.c" -lX11 || fail "cannot build the wmclose helper"
 
 # Six computer seats with a long pause: left alone, a game of most of an hour.
-setup_game "board_size = 8" "num_players = 6" "ai_wait_timing = 1500" \
+setup_game "board_size = 8" "num_players = 6" \
     "player1_ai = 1" "player2_ai = 1" "player3_ai = 2" "player4_ai = 3" "player5_ai = 4" \
     "player6_ai = 1"
+# The helper writes a short pause; these computer players take their time.
+sed -i "s/^ai_wait_timing = .*/ai_wait_timing = 1500/" "$WORK/vorna.cfg"
 start_x
 start_game
 wait_window || fail "no game window"
