@@ -194,6 +194,9 @@ void show_help()
         if (want_to_quit) break;
     }
     while (keypressed()) readkey();
+    // The key that closed the help asks for nothing more.
+    static const int keys[] = {KEY_ESC, KEY_F1, KEY_F2, KEY_Y, KEY_N};
+    for (int k : keys) latch_forget_key(game_input, k);
     if (keep) {
         blit(keep, buffer, 0, 0, 0, 0, buffer->w, buffer->h);
         destroy_bitmap(keep);

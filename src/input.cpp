@@ -71,6 +71,13 @@ void latch_forget_clicks(input_latch& l)
     l.click_out = l.click_in;
 }
 
+void latch_forget_all(input_latch& l)
+{
+    for (int k = 0; k < LATCH_KEYS; k++) l.key_out[k] = l.key_in[k];
+    l.any_out = l.any_in;
+    l.click_out = l.click_in;
+}
+
 static void mouse_event(int flags)
 {
     if (flags & (MOUSE_FLAG_LEFT_DOWN | MOUSE_FLAG_RIGHT_DOWN | MOUSE_FLAG_MIDDLE_DOWN |

@@ -42,6 +42,8 @@ int latch_take_any_key(input_latch& l);
 // Drops what was caught (of one key; of the mouse).
 void latch_forget_key(input_latch& l, int k);
 void latch_forget_clicks(input_latch& l);
+// Drops every key press and click caught so far.
+void latch_forget_all(input_latch& l);
 
 // Hooks the latch of the running game (game_input) to the library's mouse
 // and keyboard callbacks; after install_mouse and install_keyboard.

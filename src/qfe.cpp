@@ -232,9 +232,9 @@ void sound_options_writeback(int freq_index, int old_fi, int old_mbs)
 
 void qfe_gamesetup()
 {
-    // A key that skipped the intro is not a request to quit.
-    latch_forget_key(game_input, KEY_ESC);
-    latch_forget_key(game_input, KEY_F12);  // the intro takes no screenshot
+    // A key that skipped the intro asks for nothing (not to quit, no help,
+    // no screenshot).
+    latch_forget_all(game_input);
     set_mood(1);
     initgamedlg();
     for (int i = 1; i <= numplayers; i++) initplayerdlg(i);

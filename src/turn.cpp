@@ -153,6 +153,7 @@ void show_results()
     while (keypressed()) readkey();
     latch_forget_key(game_input, KEY_Y);
     latch_forget_key(game_input, KEY_N);
+    latch_forget_key(game_input, KEY_ESC);
     // The panel goes: the board shows whole again behind the question.
     clearscr();
     outstr(headline);

@@ -170,6 +170,24 @@ quit_by_keys() {
     end_with_bye "$1"
 }
 
+# Waits up to $1 tenths of a second for the yes/no box (a spinning wheel
+# or a gamble of a computer player plays out before it comes).
+box_comes() {
+    for _ in $(seq "$1"); do
+        yesno_box_up && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Escape during a game of computer players; Y once the question is up.
+quit_computer_game() {
+    press Escape
+    box_comes 150 || fail "Escape did not bring the quit question"
+    press y
+    end_with_bye "$1"
+}
+
 # The grey yes/no box is up: its face at (x, y), by default where it stands
 # on a 640x480 screen.
 yesno_box_up() {

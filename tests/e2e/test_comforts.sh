@@ -1,7 +1,7 @@
 #!/bin/bash
 # What a new player sees besides the game itself: the marks after a
-# placement (changed squares blinking, the last move outlined, the change of
-# total beside the score), the help screen on F1 and the results panel at
+# placement (changed squares blinking, the last move outlined), the help
+# screen on F1 and the results panel at
 # the end of the game.
 source "$(dirname "$0")/lib.sh"
 
@@ -55,18 +55,10 @@ for _ in $(seq 12); do
     sleep 0.05
 done
 [ $seen_yellow -eq 1 ] || fail "the placed square was not marked (${PIXELS[*]})"
-import -window root "$WORK/marks.png"
-# Alf's change of total floats beside his score while the marks last.
-white=$(convert "$WORK/marks.png" -crop 40x16+48+308 +repage txt:- | grep -ci '#FFFFFF')
 sleep 2.5
 shoot $((cx + 1)) $((cy + 20)) $((cx + 20)) $((cy + 1))
 [ "${PIXELS[0]}" = "255 255 255" ] && [ "${PIXELS[1]}" = "255 255 255" ] ||
     fail "the last move's square is not outlined after the marks (${PIXELS[*]})"
-if grep -q '^> Alf places a \(xenon\|lightning\|antimatter\)' "$OUT"; then
-    :  # worth nothing: no change of total to show
-else
-    [ "$white" -gt 5 ] || fail "no change of total beside Alf's score"
-fi
 
 # --- The results panel at the end.
 play_hotseat_to_end 3

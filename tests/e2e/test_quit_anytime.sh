@@ -47,16 +47,6 @@ sleep 0.5
 accept_setup
 xdotool mousemove 620 470
 
-# Waits up to $1 tenths of a second for the yes/no box (a spinning wheel
-# or a gamble plays out first).
-box_comes() {
-    for _ in $(seq "$1"); do
-        yesno_box_up && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # The computer players move; Escape during their pause asks.
 wait_for_line '^> ' 30 || fail "the computer players did not move"
 press Escape

@@ -3,6 +3,7 @@
 // marks show.
 #include <gtest/gtest.h>
 
+#include "draw_fixture.h"
 #include "marks.h"
 #include "rules_fixture.h"
 
@@ -61,6 +62,28 @@ TEST(Marks, ChangedSquaresBlinkForAMomentAndThenRest)
     EXPECT_EQ(square_mark_on(m, 3, 2, 1000), 0) << "an unchanged square";
     EXPECT_EQ(square_mark_on(m, -1, 3, 1000), 0);
     EXPECT_EQ(square_mark_on(m, MAX_NUMSQ, 3, 1000), 0);
+}
+
+TEST(Marks, AChangeOfTotalFloatsBesideTheScoreForAMoment)
+{
+    FakeScreen fs;
+    marks_clear(marks);
+    marks.delta[1] = 4;
+    marks.delta[2] = -3;
+    marks.delta_since = ms_count;
+    draw_score_delta(1, 50, 100);
+    draw_score_delta(2, 50, 200);
+    draw_score_delta(3, 50, 300);  // no change: nothing
+    EXPECT_GT(fs.count(White, 50, 90, 90, 120), 10) << "+4 in white";
+    EXPECT_GT(fs.count(Yellow, 50, 190, 90, 220), 10) << "-3 in yellow";
+    EXPECT_EQ(fs.count(fs.bg, 40, 290, 100, 320), 60 * 30);
+
+    // Its time over, it is no longer drawn.
+    clear_to_color(buffer, fs.bg);
+    marks.delta_since = ms_count - MARK_DELTA_MS;
+    draw_score_delta(1, 50, 100);
+    EXPECT_EQ(fs.count(fs.bg, 40, 80, 100, 120), 60 * 40);
+    marks_clear(marks);
 }
 
 }  // namespace
