@@ -56,15 +56,20 @@ void clearscr()
 
 // One pass of a live pause: the music, the game screen, the frame step.
 // Escape or the close button bring the quit question here too, so that a
-// game of computer players can be left during their pauses.
-static void live_frame()
+// game of computer players can be left during their pauses, and F1 the
+// help. Returns the time the question or the help took, which the pause
+// does not count: after "no" the game goes on where it was.
+static int live_frame()
 {
     check_sound();
+    int asked = ms_count;
     offer_quit();
     offer_help();
+    asked = ms_count - asked;
     draw_game_screen();
     blinkmouse();
     check_sound();
+    return asked;
 }
 
 void game_rest(int ms)
@@ -74,7 +79,7 @@ void game_rest(int ms)
         live_frame();  // unattended games never wait
         return;
     }
-    while (ms_count < pause_till) live_frame();
+    while (ms_count < pause_till) pause_till += live_frame();
 }
 
 void ai_rest(int ms)
@@ -85,7 +90,7 @@ void ai_rest(int ms)
     }
     // Holding Space hurries the computer players: no pause while it is down.
     int pause_till = ms_count + ms;
-    while (ms_count < pause_till && !key[KEY_SPACE]) live_frame();
+    while (ms_count < pause_till && !key[KEY_SPACE]) pause_till += live_frame();
 }
 
 void game_rest_nodraw(int ms)
