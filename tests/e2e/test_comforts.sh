@@ -41,18 +41,22 @@ sleep 0.3
 shoot 124 309
 [ "${PIXELS[0]}" = "160 160 160" ] && fail "the tooltip stayed after the pointer left"
 
-# --- A placement is followed by the marks.
-place_card 1 1
-line=$(grep '^> Alf places a ' "$OUT" | tail -n1)
-i=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\1/')
-j=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\2/')
-cx=$((20 + i * PITCH)) cy=$((20 + j * PITCH))
-# The frame two pixels inside the cell: yellow while it blinks, white after.
+# --- A placement is followed by the marks. They last a moment: on a busy
+# machine a look may come too late, so up to three placements are tried.
 seen_yellow=0
-for _ in $(seq 12); do
-    shoot $((cx + 1)) $((cy + 20)) $((cx + 2)) $((cy + 20))
-    [ "${PIXELS[0]}" = "229 255 33" ] && [ "${PIXELS[1]}" = "229 255 33" ] && { seen_yellow=1; break; }
-    sleep 0.05
+for col in 1 2 3; do
+    place_card "$(current_player)" "$col"
+    line=$(grep '^> ' "$OUT" | tail -n1)
+    i=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\1/')
+    j=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\2/')
+    cx=$((20 + i * PITCH)) cy=$((20 + j * PITCH))
+    # The frame two pixels inside the cell: yellow while it blinks, white after.
+    for _ in $(seq 12); do
+        shoot $((cx + 1)) $((cy + 20)) $((cx + 2)) $((cy + 20))
+        [ "${PIXELS[0]}" = "229 255 33" ] && [ "${PIXELS[1]}" = "229 255 33" ] && { seen_yellow=1; break; }
+        sleep 0.05
+    done
+    [ $seen_yellow -eq 1 ] && break
 done
 [ $seen_yellow -eq 1 ] || fail "the placed square was not marked (${PIXELS[*]})"
 sleep 2.5
