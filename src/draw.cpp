@@ -2,6 +2,7 @@
 #include <allegro.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "albgi.h"
 #include "anim.h"
@@ -10,6 +11,9 @@
 #include "fonts.h"
 #include "frame.h"
 #include "graphics.h"
+#include "help.h"
+#include "marks.h"
+#include "preview.h"
 #include "qfe.h"
 #include "vorna.h"
 
@@ -133,6 +137,42 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     }
 }
 
+int fit_text(const FONT* f, const char* s, int width, char* out, int size)
+{
+    if (size <= 0) return 0;
+    if (!s) s = "";
+    int len = (int)strlen(s);
+    if (len < size && text_length(f, s) <= width) {
+        memcpy(out, s, len + 1);
+        return 0;
+    }
+    // The longest beginning that fits with the dots; measured in a scratch
+    // copy so that s stays as it is.
+    char tmp[512];
+    int n = len < (int)sizeof tmp - 4 ? len : (int)sizeof tmp - 4;
+    if (n > size - 4) n = size - 4;
+    if (n < 0) n = 0;
+    for (; n >= 0; n--) {
+        memcpy(tmp, s, n);
+        memcpy(tmp + n, "...", 4);
+        if (text_length(f, tmp) <= width) break;
+    }
+    if (n < 0) {  // not even the dots fit: as many of them as do
+        int d = size - 1 < 3 ? size - 1 : 3;
+        while (d > 0) {
+            memcpy(tmp, "...", d);
+            tmp[d] = 0;
+            if (text_length(f, tmp) <= width) break;
+            d--;
+        }
+        memcpy(out, "...", d);
+        out[d] = 0;
+        return 1;
+    }
+    memcpy(out, tmp, n + 4);
+    return 1;
+}
+
 // The area the hand rows draw on: the whole width, from the strip above the
 // first row (where its star reaches) to below the last row, its score and
 // the arrow.
@@ -155,10 +195,13 @@ static void hand_block(int& x, int& y, int& w, int& h)
 static void draw_layers()
 {
     if (gameboard) gameboard->draw();
+    draw_board_marks();
+    draw_preview_board();
     int x, y, w, h;
     hand_block(x, y, w, h);
     if (frame_in_clip(x, y, w, h)) drawplayershand();
     if (gamelog && frame_in_clip(gamelog_x(buffer->w), top, buffer->w, buffer->h)) gamelog->draw();
+    draw_card_tooltip();
 }
 
 // FNV-1a, a word at a time.
@@ -220,6 +263,11 @@ uint64_t game_screen_key(int with_steps)
             if (with_steps) h = mix_ptr(h, player[i].got[c].frame);
         }
     }
+    // What the last move did, the preview and the tooltip.
+    h = mix(mix(h, (unsigned)marks.last_x), (unsigned)marks.last_y);
+    h = mix(mix(h, (unsigned)marks.squares_since), (unsigned)marks.delta_since);
+    h = mix(h, preview_key());
+    h = mix(h, card_tooltip_key());
     h = mix_ptr(h, gamelog);
     if (gamelog)
         for (int i = 0; i < GAMELOG_LINES; i++) h = mix_text(h, gamelog->glog[i], 1 << 20);
@@ -252,6 +300,9 @@ void draw_game_screen()
 {
     // The unattended test shows only its summary: nobody sees the board.
     if (ai_test || !buffer) return;
+    // What follows the pointer is worked out once a frame, before the key.
+    update_card_tooltip();
+    update_preview();
     frame_draw(game_screen_key(0), add_due, draw_layers);
 }
 
@@ -288,15 +339,50 @@ void drawplayershand()
         blit(vorna_splash, buffer, ax, carddrop, ax, carddrop, ARROW_COLUMN_W, ah);
     }
 
+    // Whose turn: a band in the player's colour behind his name and score
+    // and behind the arrow at the end of his row, with a solid edge.
+    int current = cplayer >= 1 && cplayer <= numplayers ? cplayer : 0;
+    if (current) {
+        int y = carddrop + (current - 1) * ch;
+        int ax = player_cards_left + piecesowned * cw;
+        set_trans_blender(0, 0, 0, 110);
+        drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+        rectfill(buffer, 0, y, player_cards_left - 1, y + ch - 1, playerc[current]);
+        rectfill(buffer, ax, y, ax + ARROW_COLUMN_W - 1, y + ch - 1, playerc[current]);
+        solid_mode();
+        rectfill(buffer, 0, y, 2, y + ch - 1, playerc[current]);
+    }
+
     char text[48];
     for (int i = 1; i <= numplayers; i++) {
         int y = carddrop + (i - 1) * ch;
         global_color = playerc[i];
         SetTextJustify(0, 0);
-        snprintf(text, sizeof text, "%s:", player[i].name);
-        OutTextXY(0, y, text);
+        // A name too wide for its column is shown shortened, never changed.
+        int tx = i == current ? 4 : 0;  // clear of the band's edge
+        char shown[sizeof player[i].name + 4];
+        fit_text(font_bold, player[i].name, NAME_COLUMN_TEXT_W - tx - text_length(font_bold, ":"),
+                 shown, sizeof shown);
+        snprintf(text, sizeof text, "%s:", shown);
+        if (i == current)
+            label(tx, y, text);  // a shadow keeps it readable on the band
+        else
+            OutTextXY(tx, y, text);
         snprintf(text, sizeof text, "$%5i", player[i].p + player[i].otr);
-        OutTextXY(0, y + 12, text);
+        if (i == current)
+            label(tx, y + 12, text);
+        else
+            OutTextXY(tx, y + 12, text);
+        // What the card pointed at would do to the totals; else what the
+        // last move did.
+        char change[24];
+        int dx = tx + text_length(font_bold, text) + 3;
+        if (preview_delta_text(i, change, sizeof change)) {
+            textout_ex(buffer, font_bold, change, dx + 1, y + 13, Black, -1);
+            textout_ex(buffer, font_bold, change, dx, y + 12, LightCyan, -1);
+        } else {
+            draw_score_delta(i, dx, y + 12);
+        }
         for (int c = 0; c < piecesowned; c++)
             draw_spot(&player[i].got[c], player_cards_left + c * cw, y);
     }

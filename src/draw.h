@@ -7,6 +7,8 @@
 
 #include "vorna.h"
 
+struct FONT;
+
 // What playing a square at one drawing did.
 struct spot_play {
     int fired;   // 1 when the square's sound cue came due and was taken
@@ -45,5 +47,14 @@ int picture_h();
 int gamelog_x(int w);
 int gamelog_line_y(int h, int i);
 int gamelog_line_level(int i);
+
+// What is shown of text s in font f where only `width` pixels are free:
+// s itself when it fits, else its longest beginning that fits with "..."
+// after it (just "..." or less when nothing fits). Written into out (size
+// bytes); s is never changed. Returns 1 when the text was shortened.
+int fit_text(const FONT* f, const char* s, int width, char* out, int size);
+
+// The widest a player's name is shown in the name column, its ":" included.
+#define NAME_COLUMN_TEXT_W (90 - 4)
 
 #endif

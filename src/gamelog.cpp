@@ -70,13 +70,18 @@ void GAMELOG::draw()
     if (ai_test || !buffer) return;
     int x = gamelog_x(buffer->w);
     if (vorna_splash) blit(vorna_splash, buffer, x, top, x, top, 220, buffer->h - top);
+    // A line longer than the space left of the screen's edge is shown
+    // shortened; the log keeps it whole (and echoed it whole).
+    int room = buffer->w - x - 2;
+    char shown[SAY_SIZE + 4];
     for (int i = 0; i < GAMELOG_LINES; i++) {
         if (!glog[i]) continue;
+        fit_text(font_super_micro, glog[i], room, shown, sizeof shown);
         int y = gamelog_line_y(buffer->h, i), level = gamelog_line_level(i);
         if (level >= 255)
-            textout_ex(buffer, font_super_micro, glog[i], x, y, White, -1);
+            textout_ex(buffer, font_super_micro, shown, x, y, White, -1);
         else
-            draw_faded(glog[i], x, y, level);
+            draw_faded(shown, x, y, level);
     }
     frame_changed(x, top, buffer->w - x, buffer->h - top);
 }

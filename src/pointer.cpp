@@ -11,6 +11,7 @@
 #include "draw.h"
 #include "dsound.h"
 #include "frame.h"
+#include "input.h"
 #include "pointer.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -113,7 +114,7 @@ static int grab_screen(int i)
 
 static void check_first()
 {
-    if (key[KEY_F12]) do_scr_shot = 1;
+    if (latch_take_key(game_input, KEY_F12) || key[KEY_F12]) do_scr_shot = 1;
     if (key[KEY_F12] || do_scr_shot != 1 || check_stage) return;
     if (!grab_screen(0)) return;
     check_key = check_state();
@@ -162,6 +163,17 @@ static void full_frame()
     unscare_mouse();
 }
 
+// Keeps the music going until every mouse button is up.
+static void wait_buttons_up()
+{
+    for (;;) {
+        if (mouse_needs_poll()) poll_mouse();
+        if (!mouse_b) break;
+        check_sound();
+        rest(10);
+    }
+}
+
 int blinkmouse()
 {
     if (ai_test) return 0;
@@ -184,14 +196,21 @@ int blinkmouse()
 
     check_sound();
     rest(10);
-    if (mosbut) {
-        for (;;) {
-            if (mouse_needs_poll()) poll_mouse();
-            if (!mouse_b) break;
-            check_sound();
-            rest(10);
+    if (input_latched()) {
+        // A press caught since the last frame counts even if it was let go
+        // long ago; one still held is reported once it is released.
+        int x, y;
+        if (!latch_take_click(game_input, x, y)) {
+            mosbut = 0;
+            return 0;
         }
+        wait_buttons_up();
+        mosbut = 1;
+        moscol = x;
+        mosrow = y;
+        return 1;
     }
+    if (mosbut) wait_buttons_up();
     return mosbut ? 1 : 0;
 }
 
@@ -225,7 +244,7 @@ static void shot_failed(const char* name, const char* why)
 
 void check_screen_shot()
 {
-    if (key[KEY_F12]) do_scr_shot = 1;
+    if (latch_take_key(game_input, KEY_F12) || key[KEY_F12]) do_scr_shot = 1;
     if (key[KEY_F12] || do_scr_shot != 1) return;
     do_scr_shot = 0;
     char name[SCR_SHOT_NAME_LEN];

@@ -8,6 +8,8 @@
 #include "albgi.h"
 #include "dsound.h"
 #include "frame.h"
+#include "help.h"
+#include "input.h"
 #include "qfe.h"
 #include "turn.h"
 #include "vorna.h"
@@ -22,13 +24,20 @@ void doseasonchange(char* say)
         sc = npc_move.season_choice;
         if (sc < 0 || sc > 4) sc = 0;
     } else {
-        adime_lowlevel_dialogf("Season Change", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 140,
-                               "%list[,No Change;Spring;Summer;Fall;Winter]"
-                               "%buttonrow[OK;CTRL+O;ENTER]",
+        // Each entry says what its season does.
+        char format[400];
+        snprintf(format, sizeof format,
+                 "%%list[,No Change;Spring: %s;Summer: %s;Fall: %s;Winter: %s]"
+                 "%%buttonrow[OK;CTRL+O;ENTER]",
+                 season_help[1], season_help[2], season_help[3], season_help[4]);
+        adime_lowlevel_dialogf("Season Change", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 250, format,
                                &sc, ok_adime);
         if (sc < 0 || sc > 4) sc = 0;
     }
     gameboard->season_change(sc);
+    // The converted squares count at once: the hand rows, the cross card's
+    // price list and the next computer player see the board as it now is.
+    gameboard->rescore();
     if (!say) return;
     if (sc > 0)
         snprintf(say, SAY_SIZE, "%s changes the season to %s.", pl.name, sl[sc]);
@@ -79,6 +88,10 @@ int askyn(const char* s)
     BITMAP* saved = create_bitmap(287, 107);
     if (saved) blit(buffer, saved, cx - 140, cy - 50, 0, 0, 287, 107);
 
+    // Keys typed before the question (a name with a y in it) answer nothing.
+    latch_forget_key(game_input, KEY_Y);
+    latch_forget_key(game_input, KEY_N);
+    latch_forget_clicks(game_input);  // clicks before the question answer nothing
     int answer = -1;
     while (answer < 0) {
         check_sound();
@@ -90,7 +103,7 @@ int askyn(const char* s)
         // shadow does not darken itself frame by frame.
         frame_redraw_area(cx + 140, cy - 44, 7, 100);
         frame_redraw_area(cx - 134, cy + 51, 281, 6);
-        draw_game_screen();
+        if (gameboard) draw_game_screen();  // none yet in the set-up dialogs
 
         set_trans_blender(90, 90, 90, 90);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
@@ -112,8 +125,8 @@ int askyn(const char* s)
         rect(buffer, cx - 138, cy - 48, cx + 138, cy + 48, White);
         frame_changed(cx - 140, cy - 50, 287, 107);
 
-        if (key[KEY_Y]) answer = 1;
-        if (key[KEY_N]) answer = 0;
+        if (latch_take_key(game_input, KEY_Y) || key[KEY_Y]) answer = 1;
+        if (latch_take_key(game_input, KEY_N) || key[KEY_N]) answer = 0;
         if (blinkmouse()) {
             int a = askyn_answer_at(moscol, mosrow, cx, cy);
             if (a >= 0) answer = a;
@@ -126,5 +139,23 @@ int askyn(const char* s)
     }
     // What the game screen showed under the box may have moved on meanwhile.
     frame_redraw_area(cx - 140, cy - 50, 287, 107);
+    latch_forget_key(game_input, KEY_ESC);  // pressed again while asked
     return answer;
+}
+
+int quit_requested()
+{
+    int esc = latch_take_key(game_input, KEY_ESC);
+    return esc || want_to_quit;
+}
+
+void offer_quit()
+{
+    if (ai_test || !quit_requested()) return;
+    if (askyn("are you shure you want to quit?")) {
+        tiredofplaying = 1;
+        free_game();
+        endprog("bye.");
+    }
+    want_to_quit = 0;
 }

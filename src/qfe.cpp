@@ -7,6 +7,7 @@
 #include "adime.h"
 #include "dsound.h"
 #include "frame.h"
+#include "input.h"
 #include "qfe.h"
 #include "settingsfile.h"
 #include "vorna.h"
@@ -260,6 +261,9 @@ void sound_options_writeback(int freq_index, int old_fi, int old_mbs)
 
 void qfe_gamesetup()
 {
+    // A key that skipped the intro asks for nothing (not to quit, no help,
+    // no screenshot).
+    latch_forget_all(game_input);
     set_mood(1);
     initgamedlg();
     for (int i = 1; i <= numplayers; i++) initplayerdlg(i);
@@ -342,6 +346,7 @@ int sound_options_dlg(DIALOG*)
     int old_mbs = music_buffer_size;
     int old_w = default_screen_w, old_h = default_screen_h;
 
+    dialog_escape_cancels++;  // Escape is this dialog's Cancel
     adime_dialogf("Video/Sound Options", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
                   "Graphics mode:%list[,640x480;800x600;1024x768]"
                   "Windowed:%bool[]"
@@ -361,6 +366,7 @@ int sound_options_dlg(DIALOG*)
                   &graphics_mode_index, &prefer_windowed, &ai_wait_timing, &fast_spinner,
                   &sound_vol, &enable_sound, &music_vol, &enable_music,
                   &dumb_resampling_quality, &freq_index, &music_buffer_size);
+    dialog_escape_cancels--;
 
     if (graphics_mode_index < 0 || graphics_mode_index > 2) graphics_mode_index = 0;
     if (graphics_mode_index != old_gmx || prefer_windowed != old_windowed) {
@@ -379,8 +385,47 @@ int ok_adime(DIALOG*, int)
     return ADIME_CLOSE;
 }
 
+int dialog_escape_cancels = 0;
+
+// Escape or the close button while a dialog is open: the quit question over
+// the dialog. No puts the screen back as it was and the dialog goes on.
+static void offer_quit_in_dialog()
+{
+    static int asking = 0;
+    if (ai_test || asking || !buffer) return;
+    int esc = latch_take_key(game_input, KEY_ESC);
+    if (dialog_escape_cancels) esc = 0;
+    if (!esc && !want_to_quit) return;
+    asking = 1;
+    BITMAP* keep = create_bitmap(buffer->w, buffer->h);
+    if (keep) blit(buffer, keep, 0, 0, 0, 0, buffer->w, buffer->h);
+    scare_mouse();
+    blit(screen, buffer, 0, 0, 0, 0, buffer->w, buffer->h);
+    unscare_mouse();
+    int yes = askyn("are you shure you want to quit?");
+    if (yes) {
+        tiredofplaying = 1;
+        free_game();
+        endprog("bye.");
+    }
+    want_to_quit = 0;
+    scare_mouse();
+    blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
+    unscare_mouse();
+    if (keep) {
+        blit(keep, buffer, 0, 0, 0, 0, buffer->w, buffer->h);
+        destroy_bitmap(keep);
+    }
+    show_mouse(screen);
+    clear_keybuf();  // the answer's key is not for the dialog
+    asking = 0;
+}
+
 void my_adime_callback(DIALOG*)
 {
     check_sound();
     check_screen_shot();
+    offer_quit_in_dialog();
+    // Clicks on a dialog are the dialog's: none is left for the game.
+    latch_forget_clicks(game_input);
 }

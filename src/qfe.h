@@ -40,6 +40,9 @@ void initplayerdlg(int pidx);
 int sound_options_dlg(DIALOG* d);
 int ok_adime(DIALOG* d, int n);
 void my_adime_callback(DIALOG* d);
+// Above 0 while a dialog is open whose Cancel is Escape: Escape then does
+// not ask to quit.
+extern int dialog_escape_cancels;
 
 // What the set-up dialogs show and write back, apart from the dialogs
 // themselves. The writers use the open settings file, section "main".

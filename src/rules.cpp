@@ -77,6 +77,7 @@ BOARD::BOARD(int do_init)
         }
     memset(scores, 0, sizeof scores);
     trial = 0;
+    keep_morph = 0;
     counted_side = -1;
 
     if (do_init) {
@@ -298,7 +299,7 @@ void BOARD::recalcscores()
 
     // Morph squares become random natural elements, one draw each, in
     // square order.
-    if (nmorph > 0) {
+    if (nmorph > 0 && !keep_morph) {
         int now = ms_count;
         for (int x = 0; x < numsq; x++)
             for (int y = 0; y < numsq; y++) {

@@ -9,6 +9,8 @@
 #include "dsound.h"
 #include "fonts.h"
 #include "frame.h"
+#include "help.h"
+#include "input.h"
 #include "intro.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -55,12 +57,21 @@ void clearscr()
 }
 
 // One pass of a live pause: the music, the game screen, the frame step.
-static void live_frame()
+// Escape or the close button bring the quit question here too, so that a
+// game of computer players can be left during their pauses, and F1 the
+// help. Returns the time the question or the help took, which the pause
+// does not count: after "no" the game goes on where it was.
+static int live_frame()
 {
     check_sound();
+    int asked = ms_count;
+    offer_quit();
+    offer_help();
+    asked = ms_count - asked;
     draw_game_screen();
     blinkmouse();
     check_sound();
+    return asked;
 }
 
 void game_rest(int ms)
@@ -70,7 +81,18 @@ void game_rest(int ms)
         live_frame();  // unattended games never wait
         return;
     }
-    while (ms_count < pause_till) live_frame();
+    while (ms_count < pause_till) pause_till += live_frame();
+}
+
+void ai_rest(int ms)
+{
+    if (ai_test) {
+        game_rest(ms);
+        return;
+    }
+    // Holding Space hurries the computer players: no pause while it is down.
+    int pause_till = ms_count + ms;
+    while (ms_count < pause_till && !key[KEY_SPACE]) pause_till += live_frame();
 }
 
 void game_rest_nodraw(int ms)
@@ -141,6 +163,7 @@ int vorna_main(int, char**)
     install_timer();
     install_keyboard();
     install_mouse();
+    install_input_latch();
     init_sound();
 
     mouse_arrow = create_bitmap(msize * 10, msize * 10);

@@ -29,4 +29,12 @@ int askyn_answer_at(int px, int py, int cx, int cy);
 // that player's kind still picks the music. `tie` gets 1 for a tied game.
 int game_result(char* msg, int size, int& tie);
 
+// The players in the order of the results panel: best total first, equal
+// totals in player number order. order gets numplayers entries; place[i]
+// is the place of order[i] (1 for the best; equal totals share a place).
+void rank_players(int* order, int* place);
+
+// Shows the results panel over the final board until a click or a key.
+void show_results();
+
 #endif

@@ -85,6 +85,7 @@ class BOARD {
     int lmap[MAX_NUMSQ][MAX_NUMSQ];    // lightning reach map, scratch
     int scores[MAX_PLAYERS + 1];       // totals after the last rescoring
     int trial;                         // 1 on a copy made by copy()
+    int keep_morph;                    // 1: morph squares stay morph (preview)
 
     // Running account of the squares in play, kept up to date by every
     // change of a square so that rescoring need not visit the whole board:
@@ -129,6 +130,10 @@ public:
     // card (the search applies a season to a trial copy, then rescores it).
     void rescore() { recalcscores(); }
     int is_trial() const { return trial; }
+    // On a trial board: rescoring leaves morph squares as they are instead
+    // of drawing their random elements, so that trying a move there takes
+    // nothing from the game's random stream (the placement preview).
+    void keep_morph_squares() { if (trial) keep_morph = 1; }
     // Trying moves on one trial board: after begin_trial(), undo_trial()
     // takes the board back to where it stood at begin_trial() or at the
     // last undo, squares, totals and all. end_trial() drops the journal.
@@ -251,6 +256,9 @@ void free_game();
 void clearscr();
 void game_rest(int ms);
 void game_rest_nodraw(int ms);
+// A computer player's pause before its move: game_rest, cut short while
+// Space is held down.
+void ai_rest(int ms);
 
 // ---------------------------------------------------------------------------
 // Turns.
@@ -269,6 +277,13 @@ void doseasonchange(char* say);
 int pick_enemy();
 int getelechoice();
 int askyn(const char* s);
+// 1 (taken) when Escape was pressed or the close button used since the last
+// look.
+int quit_requested();
+// Outside a human's turn (computer players' turns, pauses, dialogs): on
+// Escape or the close button asks "are you shure you want to quit?"; yes
+// ends the run there with "bye.", no goes on where the game was.
+void offer_quit();
 
 // Computer-player test mode. Returns 1 when the results were written (or
 // the player stopped the test), 0 when ai_results.txt could not be written.

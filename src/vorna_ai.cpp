@@ -23,7 +23,7 @@ void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
 {
     ai_depth++;
     if (my_ai_rest != 0) {
-        game_rest(my_ai_rest);
+        ai_rest(my_ai_rest);
         my_ai_rest = 0;
     }
 

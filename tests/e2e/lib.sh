@@ -170,11 +170,51 @@ quit_by_keys() {
     end_with_bye "$1"
 }
 
+# Waits up to $1 tenths of a second for the yes/no box (a spinning wheel
+# or a gamble of a computer player plays out before it comes).
+box_comes() {
+    for _ in $(seq "$1"); do
+        yesno_box_up && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Escape during a game of computer players; Y once the question is up.
+quit_computer_game() {
+    press Escape
+    box_comes 150 || fail "Escape did not bring the quit question"
+    press y
+    end_with_bye "$1"
+}
+
 # The grey yes/no box is up: its face at (x, y), by default where it stands
 # on a 640x480 screen.
 yesno_box_up() {
     shoot "${1:-240}" "${2:-270}"
     [ "${PIXELS[0]}" = "160 160 160" ]
+}
+
+# The results panel is up at the end of a game of $1 players (default 2)
+# on a 640x480 screen: its purple title strip and bluish body.
+results_up() {
+    local n=${1:-2} h y0
+    h=$((78 + 18 * n))
+    y0=$((240 - h / 2))
+    shoot 155 $((y0 + 2)) 155 $((y0 + 30))
+    [ "${PIXELS[0]}" = "163 35 255" ] && [ "${PIXELS[1]}" = "104 17 219" ]
+}
+
+# Waits for the results panel of a game of $1 players and closes it with a
+# key; the play-again question comes next.
+close_results() {
+    for _ in $(seq 50); do
+        results_up "${1:-2}" && break
+        sleep 0.1
+    done
+    results_up "${1:-2}" || fail "no results panel at the end of the game"
+    press Return
+    sleep 0.3
 }
 
 # The fill colours of the action cards, as shoot reads them: a hand card of

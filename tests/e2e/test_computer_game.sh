@@ -22,7 +22,7 @@ grep -q '^> Tron places a ' "$OUT" || fail "Tron never placed a card"
 grep -q '^player1_ai = 1$' "$WORK/vorna.cfg" || fail "player1_ai not written back"
 grep -q '^board_size = 4$' "$WORK/vorna.cfg" || fail "board_size not written back"
 
-sleep 0.3
+close_results 2
 press n
 end_with_bye "the game did not end after answering N"
 small_lines=$(grep -c '^> ' "$OUT")
@@ -35,7 +35,7 @@ wait_for_line '^(.* wins!|tied game\.)$' 300 || fail "the 9x9 computer game did 
 grep -q '^board_size = 9$' "$WORK/vorna.cfg" || fail "the 9x9 board was not kept by Game Setup"
 grep -Eq '^> .* at \[8,[0-9]\]\.$' "$OUT" || fail "no card went into the ninth column"
 grep -Eq '^> .* at \[(9|[0-9],9)' "$OUT" && fail "a card went beyond the 9x9 board"
-sleep 0.3
+close_results 2
 press n
 wait_exit 15 || fail "the 9x9 game did not end after answering N"
 [ "$GAME_RC" -eq 0 ] || fail "exit code $GAME_RC after the 9x9 game"
@@ -52,7 +52,7 @@ grep -q '^> Magnus places a ' "$OUT" || fail "Master never placed a card"
 grep -q '^> Newbie places a ' "$OUT" || fail "Rookie never placed a card"
 grep -q '^player1_ai = 5$' "$WORK/vorna.cfg" || fail "Master's style not written back"
 grep -q '^player2_ai = 6$' "$WORK/vorna.cfg" || fail "Rookie's style not written back"
-sleep 0.3
+close_results 2
 press n
 wait_exit 15 || fail "the Master and Rookie game did not end after answering N"
 echo "PASS ($small_lines and $(grep -c '^> ' "$OUT") log lines)"

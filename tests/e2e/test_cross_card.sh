@@ -121,7 +121,7 @@ sleep 0.3
 shoot 282 37 290 75 350 75 320 45 320 105
 [ "${PIXELS[*]}" = "${under[*]}" ] || fail "the wheel left traces: ${PIXELS[*]} (was ${under[*]})"
 play_hotseat_to_end 4
-sleep 0.3
+close_results 2
 yesno_box_up || fail "no yes/no box after the game"
 click 362 267   # "no"
 end_with_bye "the game did not end after answering no"
@@ -138,7 +138,7 @@ xdotool mousemove 620 470
 wait_for_line '^(.* wins!|tied game\.)$' 240 || fail "the computer game did not end"
 spins=$(grep -c '^spinner = ' "$OUT")
 [ "$spins" -gt 0 ] || fail "no cross card was spun in the computer game"
-sleep 0.3
+close_results 4
 press n
 end_with_bye "the computer game did not end after answering N"
 echo "PASS (computer game: $spins spins)"

@@ -14,7 +14,7 @@ xdotool mousemove 620 470
 
 wait_for_line '^(.* wins!|tied game\.)$' 180 || fail "the seeded computer game did not end"
 grep -q "^seed $SEED\$" "$OUT" || fail "the game did not say it was dealt from seed $SEED"
-sleep 0.3
+close_results 2
 press n
 end_with_bye "the game did not end after answering N"
 

@@ -180,7 +180,9 @@ TEST(ArenaGames, ResultsDoNotDependOnTheNumberOfWorkers)
 // change updates the number here, and the commit says why.
 TEST(ArenaGames, RulesSignature)
 {
-    EXPECT_EQ(arena_signature(), 490549668u);
+    // Last changed when a season change began to rescore the board at once:
+    // the search's starting totals after a season are now the board's.
+    EXPECT_EQ(arena_signature(), 764685247u);
 }
 
 }  // namespace

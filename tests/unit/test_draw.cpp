@@ -231,14 +231,27 @@ TEST_F(HandRows, NamesScoresStarAndArrow)
     // Name and "$   17" in each player's colour in the name column.
     EXPECT_GT(fs.count(LightGreen, 0, 342, 90, 358), 20);
     EXPECT_GT(fs.count(LightRed, 0, 388, 90, 404), 20);
+    // Player 1 waits: his name and score stand on the background.
     BITMAP* want = create_bitmap(90, 46);
     clear_to_color(want, fs.bg);
-    textout_ex(want, font_bold, "Player 2:", 0, 0, LightRed, -1);
-    textout_ex(want, font_bold, "$   17", 0, 12, LightRed, -1);
+    textout_ex(want, font_bold, "Player 1:", 0, 0, LightGreen, -1);
+    textout_ex(want, font_bold, "$    7", 0, 12, LightGreen, -1);
     for (int yy = 0; yy < 46; yy++)
         for (int xx = 0; xx < 90; xx++)
-            ASSERT_EQ(getpixel(want, xx, yy), fs.px(xx, 388 + yy)) << xx << "," << yy;
+            ASSERT_EQ(getpixel(want, xx, yy), fs.px(xx, 342 + yy)) << xx << "," << yy;
     destroy_bitmap(want);
+    // Player 2 is to move: a band of his colour behind name and score, with
+    // a solid edge, and his name and score on it, shadowed.
+    for (int yy = 388; yy < 434; yy++) ASSERT_EQ(rgb_of(fs.px(1, yy)), rgb_of(LightRed)) << yy;
+    int band = fs.px(80, 388 + 40);
+    EXPECT_NE(band, fs.bg);
+    EXPECT_GT(getr(band), getr(fs.bg));
+    EXPECT_LT(getr(band), getr(LightRed)) << "the band lets the background through";
+    EXPECT_EQ(fs.count(band, 3, 388, 90, 434) + fs.count(LightRed, 3, 388, 90, 434) +
+                  fs.count(Black, 3, 388, 90, 434),
+              87 * 46)
+        << "band, text and its shadow only";
+    EXPECT_GT(fs.count(LightRed, 4, 388, 90, 404), 20);
 
     // The star sits on the top left corner of the chosen card of the
     // current player, in his colour; its top reaches 4 above the row.
@@ -424,6 +437,98 @@ TEST(GameLog, LinesStackUpFromTheBottomOfTheLogColumn)
     }
     EXPECT_EQ(fs.count(fs.bg, 450, 432, 640, 480), 190 * 48) << "nothing below the newest line";
     EXPECT_EQ(fs.count(fs.bg, 450, 20, 640, 36), 190 * 16) << "nothing above the oldest";
+}
+
+// ---------------------------------------------------------------------------
+// Text too wide for its place is shown shortened, with "...".
+
+TEST(Shortening, KeepsWhatFitsAndEndsWhatDoesNotWithDots)
+{
+    FakeScreen fs;
+    struct Case {
+        const FONT* f;
+        const char* s;
+        int width;
+        int shortened;
+    } cases[] = {
+        {font_bold, "Bo", 86, 0},
+        {font_bold, "", 86, 0},
+        {font_bold, "Fat Marmot the Magnificent", 86, 1},
+        {font_bold, "WWWWWWWWWWWWWWWWWWWWWWWWW", 86, 1},
+        {font_super_micro, "Fat Marmot the Magnificent places a wild (metal) at [11,11].", 188, 1},
+        {font_super_micro, "Bo places a fire at [3,1].", 188, 0},
+        {font_bold, "Anything", 0, 1},  // no room at all: nothing shows
+    };
+    for (auto& c : cases) {
+        char out[64];
+        char before[128];
+        snprintf(before, sizeof before, "%s", c.s);
+        EXPECT_EQ(fit_text(c.f, c.s, c.width, out, sizeof out), c.shortened) << c.s;
+        EXPECT_STREQ(c.s, before) << "the text itself is never changed";
+        EXPECT_LE(text_length(c.f, out), c.width) << out;
+        if (!c.shortened) {
+            EXPECT_STREQ(out, c.s);
+            continue;
+        }
+        size_t n = strlen(out);
+        if (c.width == 0) {
+            EXPECT_STREQ(out, "");
+            continue;
+        }
+        ASSERT_GE(n, 3u);
+        EXPECT_STREQ(out + n - 3, "...") << out;
+        EXPECT_EQ(strncmp(out, c.s, n - 3), 0) << "a beginning of the text: " << out;
+        // The longest such beginning: one character more would not fit.
+        std::string more(c.s, n - 2);
+        more += "...";
+        EXPECT_GT(text_length(c.f, more.c_str()), c.width) << more;
+    }
+    // A small buffer holds a shortened text that fits it.
+    char small[8];
+    EXPECT_EQ(fit_text(font_bold, "Fat Marmot", 1000, small, sizeof small), 1);
+    EXPECT_STREQ(small, "Fat ...");
+}
+
+TEST_F(HandRows, AWideNameIsShownShortInItsColumnAndKeptWhole)
+{
+    const char* wide = "Fat Marmot the Magnificen";  // 25 characters, the most
+    snprintf(player[1].name, sizeof player[1].name, "%s", wide);
+    drawplayershand();
+    EXPECT_STREQ(player[1].name, wide);
+    char shown[40];
+    fit_text(font_bold, wide, NAME_COLUMN_TEXT_W - text_length(font_bold, ":"), shown, sizeof shown);
+    std::string want_text = std::string(shown) + ":";
+    BITMAP* want = create_bitmap(90, 16);
+    clear_to_color(want, fs.bg);
+    textout_ex(want, font_bold, want_text.c_str(), 0, 0, LightGreen, -1);
+    for (int yy = 0; yy < 12; yy++)  // above the score line
+        for (int xx = 0; xx < 90; xx++)
+            ASSERT_EQ(getpixel(want, xx, yy), fs.px(xx, 342 + yy)) << xx << "," << yy;
+    destroy_bitmap(want);
+    EXPECT_EQ(fs.count(LightGreen, NAME_COLUMN_TEXT_W, 342, 90, 354), 0);
+}
+
+TEST(GameLog, ALongLineIsShownShortAndKeptAndEchoedWhole)
+{
+    FakeScreen fs;
+    GAMELOG log;
+    std::string line = "Fat Marmot the Magnificen places a wild (metal) at [11,11].";
+    testing::internal::CaptureStdout();
+    log.add(line.c_str());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "> " + line + "\n");
+    EXPECT_EQ(std::string(log.glog[0]), line);
+    log.draw();
+    // Nothing reaches the screen's last two columns; the dots are drawn.
+    EXPECT_EQ(fs.count(White, 638, 420, 640, 432), 0);
+    char shown[80];
+    ASSERT_EQ(fit_text(font_super_micro, line.c_str(), 640 - 450 - 2, shown, sizeof shown), 1);
+    BITMAP* want = create_bitmap(190, 12);
+    clear_to_color(want, fs.bg);
+    textout_ex(want, font_super_micro, shown, 0, 0, White, -1);
+    for (int yy = 0; yy < 12; yy++)
+        for (int xx = 0; xx < 190; xx++)
+            ASSERT_EQ(getpixel(want, xx, yy), fs.px(450 + xx, 420 + yy)) << xx << "," << yy;
+    destroy_bitmap(want);
 }
 
 TEST(GameLog, DrawsNothingInTestMode)

@@ -151,13 +151,17 @@ struct Step {
 
 std::vector<Step> script;
 size_t script_pos;
-struct Seen { int cplayer, playdir, rest; };
+struct Seen { int cplayer, playdir, rest, p1, p2; };
 std::vector<Seen> seen;
 
 void scripted(ai_move& mv, BOARD*, int cp, int)
 {
-    seen.push_back({cp, playdir, my_ai_rest});
-    ASSERT_LT(script_pos, script.size()) << "the game asked for more moves than scripted";
+    seen.push_back({cp, playdir, my_ai_rest, player[1].p, player[2].p});
+    if (script_pos >= script.size()) {
+        ADD_FAILURE() << "the game asked for more moves than scripted";
+        tiredofplaying = 1;  // ends the game instead of asking forever
+        return;
+    }
     const Step& s = script[script_pos++];
     player[cp].got[s.slot].t = s.card;
     player[cp].got[s.slot].m = 1;
@@ -280,6 +284,31 @@ TEST_F(Turns, ActionCardsActAndTheSamePlayerMovesAgain)
     EXPECT_NE(out.find("P1 wins!\n"), std::string::npos);
 }
 
+// A season change rescores at once: the next mover (and the hand rows)
+// see the totals of the converted board, not those of the last placement.
+TEST_F(Turns, ASeasonChangeRescoresAtOnce)
+{
+    start(2, 4, {{0, 0}, {1, 1}});
+    gameboard->set_spot(3, 3, card(water, 2));      // winter: 1 point becomes 2
+    gameboard->set_spot(2, 2, card(wood, 1, 2));    // fall: 6 points go
+    gameboard->rescore();
+    ASSERT_EQ(player[1].p, 6);
+    ASSERT_EQ(player[2].p, 1);
+    script = {
+        {0, schange, -1, -1, wind, 4},
+        {0, schange, -1, -1, wind, 3},
+        {0, xenon, 0, 0},
+        {0, xenon, 1, 1},
+        {0, xenon, 2, 2},  // where the wood was
+    };
+    play();
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[1].p2, 2) << "winter froze P2's water: ice is worth 2";
+    EXPECT_EQ(seen[1].p1, 6);
+    EXPECT_EQ(seen[2].p1, 0) << "fall took P1's wood";
+    EXPECT_EQ(seen[2].p2, 2);
+}
+
 TEST_F(Turns, TheBestTotalWinsAndAnEqualBestTies)
 {
     struct { int t1, t2, t3; const char* result; } cases[] = {
@@ -300,6 +329,34 @@ TEST_F(Turns, TheBestTotalWinsAndAnEqualBestTies)
         gamelog = nullptr;
         gameboard = nullptr;
     }
+}
+
+TEST(GameEnd, ResultsPanelRanksByTotalAndEqualTotalsShareAPlace)
+{
+    struct {
+        int n;
+        int p[4], otr[4];
+        int order[4], place[4];
+    } cases[] = {
+        {3, {10, 4, 7}, {0, 9, 0}, {2, 1, 3}, {1, 2, 3}},      // 13, 10, 7
+        {3, {5, 3, 5}, {0, 2, 0}, {1, 2, 3}, {1, 1, 1}},       // all 5: one place
+        {4, {1, 8, 8, 0}, {0, 0, -1, 2}, {2, 3, 4, 1}, {1, 2, 3, 4}},
+        {4, {0, 6, 0, 6}, {0, 0, 3, 0}, {2, 4, 3, 1}, {1, 1, 3, 4}},
+    };
+    for (auto& c : cases) {
+        reset_game(4, c.n);
+        for (int i = 0; i < c.n; i++) {
+            player[i + 1].p = c.p[i];
+            player[i + 1].otr = c.otr[i];
+        }
+        int order[MAX_PLAYERS], place[MAX_PLAYERS];
+        rank_players(order, place);
+        for (int i = 0; i < c.n; i++) {
+            EXPECT_EQ(order[i], c.order[i]) << "case of " << c.n << ", row " << i;
+            EXPECT_EQ(place[i], c.place[i]) << "case of " << c.n << ", row " << i;
+        }
+    }
+    reset_game();
 }
 
 // ---------------------------------------------------------------------------

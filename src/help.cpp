@@ -1,0 +1,292 @@
+// The help screen and the card tooltips.
+#include <allegro.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "albgi.h"
+#include "anim.h"
+#include "draw.h"
+#include "fonts.h"
+#include "graphics.h"
+#include "frame.h"
+#include "help.h"
+#include "input.h"
+#include "qfe.h"
+#include "vorna.h"
+#include "vorna_ai.h"
+
+const char* const card_help[18] = {
+    "",
+    "freezes water into ice; blows a fire one square on",
+    "stops wind; soaks up water (it becomes wood)",
+    "changes nothing; pushes water one square on",
+    "burns wood; melts ice into water",
+    "puts out fire; rusts metal away",
+    "kills wood; cracks rock",
+    "breaks rock; shatters ice",
+    "strikes every card next to it, on through metal",
+    "empties the squares next to it",
+    "turns the cards next to it into random elements of yours",
+    "blocks: nothing changes it, it changes nothing",
+    "becomes the element you name",
+    "buy an option with points, or spin the wheel",
+    "the next player misses a turn",
+    "play goes the other way round",
+    "pick a season: it changes one element everywhere",
+    "5 points at once",
+};
+
+const char* const season_help[5] = {
+    "nothing changes",
+    "water grows into wood",
+    "ice melts into water",
+    "wood dies away, its squares empty",
+    "water freezes into ice",
+};
+
+const char* const style_help[NUM_AI_KINDS] = {
+    "you: click a card in your row, then an empty square",
+    "plays any card on any empty square, at random",
+    "tries every card on every square, takes the best gain",
+    "like Sparky, and guards its cards; ends or drags out a game",
+    "like Sparky, and likes snug squares and walls of xenon",
+    "weighs the others' best replies; the strongest player",
+    "tries a few squares only; a good first opponent",
+};
+
+const char* const key_help[][2] = {
+    {"F1", "this help"},
+    {"F2", "video and sound options"},
+    {"F12", "screenshot"},
+    {"Escape", "quit (asks first)"},
+    {"Y / N", "answer a question"},
+    {"Space", "hold: computer players move at once"},
+};
+const int num_key_help = sizeof key_help / sizeof key_help[0];
+
+static BITMAP* picture_of(int t)
+{
+    const aspath* p = loop_path_of(t);
+    if (!p || !sprites || p->idx < 0 || p->idx >= NUM_SPRITES) return nullptr;
+    return (BITMAP*)sprites[p->idx].dat;
+}
+
+// A card's picture on its colour in a cell of side s.
+static void small_card(int t, int x, int y, int s)
+{
+    rectfill(buffer, x, y, x + s - 1, y + s - 1, pcolors[t]);
+    BITMAP* pic = t != none ? picture_of(t) : nullptr;
+    if (pic) stretch_sprite(buffer, pic, x + 1, y + 1, s - 2, s - 2);
+    rect(buffer, x, y, x + s - 1, y + s - 1, Black);
+}
+
+static void heading(int x, int y, const char* s)
+{
+    textout_ex(buffer, font_bold, s, x, y, Yellow, -1);
+}
+
+static void small_text(int x, int y, const char* s, int colour)
+{
+    textout_ex(buffer, font_super_micro, s, x, y, colour, -1);
+}
+
+void draw_help()
+{
+    if (!buffer) return;
+    // A 640 x 480 page, centred on larger screens.
+    int ox = (buffer->w - 640) / 2, oy = (buffer->h - 480) / 2;
+    if (ox < 0) ox = 0;
+    if (oy < 0) oy = 0;
+    rectfill(buffer, 0, 0, buffer->w - 1, buffer->h - 1, makecol(24, 16, 48));
+    rectfill(buffer, 0, 0, buffer->w - 1, 19, Purple);
+    textout_centre_ex(buffer, font_bold, "Vorna: how to play", buffer->w / 2, 2, White, -1);
+    char text[120];
+
+    // The cards: picture, name, points, what it does.
+    int x = ox + 6, y = oy + 24;
+    heading(x, y, "Cards (points)");
+    y += 18;
+    for (int t = wind; t <= bonus; t++) {
+        small_card(t, x, y, 20);
+        snprintf(text, sizeof text, "%s (%i)", piecestr[t], card_points[t]);
+        textout_ex(buffer, font_tiny, text, x + 24, y - 1, White, -1);
+        small_text(x + 24, y + 9, card_help[t], makecol(200, 200, 200));
+        y += 22;
+        if (t == wild) y += 4;  // the action cards below are played from the hand
+    }
+    small_text(x, y + 2, "Place a card: it acts on its neighbours, then the first", LightGray);
+    small_text(x, y + 14, "one that can change it does. What changes becomes yours.", LightGray);
+
+    // The reactions: the row's element acts on the column's.
+    int rx = ox + 330, ry = oy + 24, cs = 19;
+    heading(rx, ry, "Reactions");
+    ry += 18;
+    for (int t = wind; t <= metal; t++) {
+        small_card(t, rx + (t - wind + 1) * cs, ry, cs - 1);
+        small_card(t, rx, ry + (t - wind + 1) * cs, cs - 1);
+    }
+    for (int a = wind; a <= metal; a++)
+        for (int b = wind; b <= metal; b++) {
+            int cx = rx + (b - wind + 1) * cs, cy = ry + (a - wind + 1) * cs;
+            ptyp r = activitym[a][b];
+            if (r == b) continue;  // no change
+            if (r == none) {
+                rectfill(buffer, cx, cy, cx + cs - 2, cy + cs - 2, DarkGray);
+                line(buffer, cx + 3, cy + 3, cx + cs - 5, cy + cs - 5, LightRed);
+                line(buffer, cx + cs - 5, cy + 3, cx + 3, cy + cs - 5, LightRed);
+            } else {
+                small_card(r, cx, cy, cs - 1);
+            }
+        }
+    int lx = rx + 8 * cs + 6;
+    small_text(lx, ry + 2, "A card of the left", White);
+    small_text(lx, ry + 14, "column acts on a", White);
+    small_text(lx, ry + 26, "card of the top row:", White);
+    small_text(lx, ry + 38, "it becomes what the", White);
+    small_text(lx, ry + 50, "chart shows.", White);
+    small_text(lx, ry + 66, "X: it is destroyed.", White);
+    small_text(lx, ry + 78, "Blank: no change.", White);
+    small_text(lx, ry + 94, "Wind pushes fire,", White);
+    small_text(lx, ry + 106, "rock pushes water", White);
+    small_text(lx, ry + 118, "one square on.", White);
+
+    // The seasons, the computer players, the keys.
+    y = ry + 8 * cs + 6;
+    heading(rx, y, "Seasons");
+    y += 17;
+    static const char* const names[5] = {"", "Spring", "Summer", "Fall", "Winter"};
+    for (int s = 1; s <= 4; s++, y += 12) {
+        snprintf(text, sizeof text, "%s: %s", names[s], season_help[s]);
+        small_text(rx, y, text, White);
+    }
+    y += 4;
+    heading(rx, y, "Player styles");
+    y += 17;
+    for (int k = 0; k < NUM_AI_KINDS; k++, y += 12) {
+        snprintf(text, sizeof text, "%s: %s", ai_name_list[k], style_help[k]);
+        small_text(rx, y, text, White);
+    }
+    y += 4;
+    heading(rx, y, "Keys");
+    y += 17;
+    for (int k = 0; k < num_key_help; k++, y += 12) {
+        small_text(rx, y, key_help[k][0], Yellow);
+        small_text(rx + 50, y, key_help[k][1], White);
+    }
+    textout_centre_ex(buffer, font_tiny, "press a key or click to go back", buffer->w / 2,
+                      buffer->h - 16, LightGray, -1);
+    frame_changed(0, 0, buffer->w, buffer->h);
+}
+
+void show_help()
+{
+    if (ai_test || !buffer) return;
+    BITMAP* keep = create_bitmap(buffer->w, buffer->h);
+    if (keep) blit(buffer, keep, 0, 0, 0, 0, buffer->w, buffer->h);
+    latch_take_any_key(game_input);
+    latch_forget_clicks(game_input);
+    while (key[KEY_F1]) {  // the F1 that opened it is no answer
+        draw_help();
+        blinkmouse();
+    }
+    latch_take_any_key(game_input);
+    for (;;) {
+        draw_help();
+        int f12 = latch_peek_key(game_input, KEY_F12);
+        if (blinkmouse()) break;
+        if (latch_take_any_key(game_input) && !f12) break;
+        if (want_to_quit) break;
+    }
+    while (keypressed()) readkey();
+    // The key that closed the help asks for nothing more.
+    static const int keys[] = {KEY_ESC, KEY_F1, KEY_F2, KEY_Y, KEY_N};
+    for (int k : keys) latch_forget_key(game_input, k);
+    if (keep) {
+        blit(keep, buffer, 0, 0, 0, 0, buffer->w, buffer->h);
+        destroy_bitmap(keep);
+    }
+    // The game screen comes back whole.
+    frame_redraw_area(0, 0, buffer->w, buffer->h);
+}
+
+void card_tooltip_text(const spot& c, char* out, int size)
+{
+    int t = c.t >= 0 && c.t < NUM_PTYP ? c.t : none;
+    int pts = card_points[t];
+    if (c.m != 1 && t >= wind && t <= ice)
+        snprintf(out, size, "%s, %i x%i points", piecestr[t], pts, c.m);
+    else
+        snprintf(out, size, "%s, %i point%s", piecestr[t], pts, pts == 1 ? "" : "s");
+}
+
+// The tooltip as the game screen shows it: where, and its text; w is 0
+// while none shows.
+static int tip_x = 0, tip_y = 0, tip_w = 0, tip_h = 0;
+static char tip_text[64];
+
+void offer_help()
+{
+    if (latch_take_key(game_input, KEY_F1)) show_help();
+}
+
+void update_card_tooltip()
+{
+    static int last_mx = -1, last_my = -1, rest_since = 0;
+    if (ai_test || !buffer) return;
+    int mx = mouse_x, my = mouse_y, now = ms_count;
+    int x = 0, y = 0, w = 0, h = 0;
+    char text[sizeof tip_text] = "";
+    if (mx != last_mx || my != last_my) {
+        last_mx = mx;
+        last_my = my;
+        rest_since = now;
+    }
+    int pw = picture_w(), ph = picture_h(), cw = pw + 6, ch = ph + 6;
+    if (sprites && pw > 0 && now - rest_since >= TOOLTIP_DELAY_MS) {
+        for (int i = 1; i <= numplayers; i++) {
+            int row = carddrop + (i - 1) * ch;
+            if (my < row || my >= row + ch || mx < player_cards_left ||
+                mx >= player_cards_left + piecesowned * cw)
+                continue;
+            card_tooltip_text(player[i].got[(mx - player_cards_left) / cw], text, sizeof text);
+            w = text_length(font_tiny, text) + 8;
+            h = text_height(font_tiny) + 6;
+            x = mx + 12;
+            y = my - h - 4;
+            if (x + w > buffer->w) x = buffer->w - w;
+            if (y < top) y = my + 20;
+            break;
+        }
+    }
+    if (x == tip_x && y == tip_y && w == tip_w && h == tip_h && strcmp(text, tip_text) == 0) return;
+    // The old one goes: the background back where it was, and the game
+    // screen drawn there again.
+    if (tip_w) {
+        if (vorna_splash) blit(vorna_splash, buffer, tip_x, tip_y, tip_x, tip_y, tip_w, tip_h);
+        frame_redraw_area(tip_x, tip_y, tip_w, tip_h);
+    }
+    tip_x = x;
+    tip_y = y;
+    tip_w = w;
+    tip_h = h;
+    memcpy(tip_text, text, sizeof tip_text);
+}
+
+uint64_t card_tooltip_key()
+{
+    if (!tip_w) return 0;
+    uint64_t k = 1469598103934665603ull;
+    const int v[4] = {tip_x, tip_y, tip_w, tip_h};
+    for (int n : v) k = (k ^ (unsigned)n) * 1099511628211ull;
+    for (const char* c = tip_text; *c; c++) k = (k ^ (unsigned char)*c) * 1099511628211ull;
+    return k;
+}
+
+void draw_card_tooltip()
+{
+    if (!tip_w || !buffer || !frame_in_clip(tip_x, tip_y, tip_w, tip_h)) return;
+    int x = tip_x, y = tip_y, w = tip_w, h = tip_h;
+    rectfill(buffer, x, y, x + w - 1, y + h - 1, LightGray);
+    rect(buffer, x, y, x + w - 1, y + h - 1, Black);
+    textout_ex(buffer, font_tiny, tip_text, x + 4, y + 3, Black, -1);
+}

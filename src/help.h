@@ -1,0 +1,38 @@
+// The help screen (F1) and the card tooltips of the hand rows.
+#ifndef HELP_H
+#define HELP_H
+
+#include <stdint.h>
+
+// One line on what each card type does, by type (none has none).
+extern const char* const card_help[18];
+// One line on each season, 1 spring to 4 winter (entry 0: no change).
+extern const char* const season_help[5];
+// One line on each player style, in the order of the style list.
+extern const char* const style_help[];
+// The keys and what they do.
+extern const char* const key_help[][2];
+extern const int num_key_help;
+
+// Draws the help screen into the back buffer.
+void draw_help();
+// Shows the help screen until a key (other than F12, which takes a
+// screenshot of it) or a click; the screen is then as it was.
+void show_help();
+
+// The hand card under the pointer for the tooltip: how long the pointer
+// must rest on a card, and the tooltip's text for card c ("fire, 2 points").
+#define TOOLTIP_DELAY_MS 600
+void card_tooltip_text(const spot& c, char* out, int size);
+// Once a frame, before the game screen is drawn: works out the tooltip of
+// the hand card the pointer has rested on, if any. One that goes away is
+// wiped from the back buffer and its area drawn again.
+void update_card_tooltip();
+// Stands for the tooltip shown (0 for none), for the game screen's key.
+uint64_t card_tooltip_key();
+// Draws the tooltip worked out last, on top of the game screen.
+void draw_card_tooltip();
+// F1 pressed: the help screen.
+void offer_help();
+
+#endif

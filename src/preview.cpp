@@ -1,0 +1,164 @@
+// The placement preview.
+#include <allegro.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "albgi.h"
+#include "draw.h"
+#include "fonts.h"
+#include "preview.h"
+#include "qfe.h"
+#include "vorna.h"
+
+int preview_on = 0;
+
+int preview_placement(BOARD* b, const spot& card, int x, int y, placement_preview& pv)
+{
+    if (!b || !is_board_card(card.t) || card.t == none) return 0;
+    if ((unsigned)x >= (unsigned)numsq || (unsigned)y >= (unsigned)numsq) return 0;
+    if (b->whatis(x, y) != none) return 0;
+    memset(&pv, 0, sizeof pv);
+    pv.x = x;
+    pv.y = y;
+    if (card.t == wild) {  // it becomes the element named when it is placed
+        pv.unknown = 1;
+        pv.random = 1;
+        return 1;
+    }
+
+    BOARD* trial = b->copy();
+    trial->keep_morph_squares();
+    spot c = card;
+    c.frame = nullptr;
+    c.do_sound = -1;
+    c.sound_time_chk = 0;
+    trial->put_spot(c, x, y);
+
+    int np = numplayers < MAX_PLAYERS ? numplayers : MAX_PLAYERS;
+    int after[MAX_PLAYERS + 1];
+    trial->save_scores(after);
+    int morph_lo[MAX_PLAYERS + 1] = {0}, morph_hi[MAX_PLAYERS + 1] = {0};
+    for (int i = 0; i < numsq; i++)
+        for (int j = 0; j < numsq; j++) {
+            int off;
+            spot was = b->get_spot(i, j, off), now = trial->get_spot(i, j, off);
+            if (now.t == morph) {
+                // Becomes a natural element of its owner, worth 1 to 3 points.
+                pv.random = 1;
+                if (now.w >= 1 && now.w <= np) {
+                    morph_lo[now.w] += 1 * now.m;
+                    morph_hi[now.w] += 3 * now.m;
+                }
+            }
+            if (was.t != now.t || was.w != now.w) {
+                pv.changed[i][j] = 1;
+                pv.result[i][j] = now.t;
+                pv.nchanged++;
+            }
+        }
+    for (int p = 1; p <= np; p++) {
+        int before = player[p].p + player[p].otr;
+        if (before < 0) before = 0;
+        pv.delta_lo[p] = after[p] + morph_lo[p] - before;
+        pv.delta_hi[p] = after[p] + morph_hi[p] - before;
+    }
+    delete trial;
+    return 1;
+}
+
+// The preview of the square under the pointer, worked out once for each
+// square, card and board.
+static placement_preview shown;
+static int shown_valid = 0;
+static int shown_key[7];
+
+static int current_preview()
+{
+    shown_valid = 0;
+    if (!preview_on || ai_test || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
+    int pw = picture_w(), ph = picture_h();
+    if (pw <= 0) return 0;
+    int mx = mouse_x, my = mouse_y;
+    int cw = pw + 6, ch = ph + 6;
+    if (mx < left || my < top || mx >= left + numsq * cw || my >= top + numsq * ch) return 0;
+    int x = (mx - left) / cw, y = (my - top) / ch;
+    const spot& card = player[cplayer].got[choice];
+    if (!is_board_card(card.t) || gameboard->whatis(x, y) != none) return 0;
+    // The board's totals and empty squares change with every move.
+    int key[7] = {x, y, card.t, card.m, cplayer, gameboard->empty_squares(),
+                  player[cplayer].p + player[cplayer].otr};
+    static int have = 0;
+    if (!have || memcmp(key, shown_key, sizeof key) != 0) {
+        if (!preview_placement(gameboard, card, x, y, shown)) {
+            have = 0;
+            return 0;
+        }
+        memcpy(shown_key, key, sizeof key);
+        have = 1;
+    }
+    shown_valid = 1;
+    return 1;
+}
+
+void update_preview()
+{
+    current_preview();
+}
+
+uint64_t preview_key()
+{
+    if (!shown_valid) return 0;
+    uint64_t k = 1469598103934665603ull;
+    for (int n : shown_key) k = (k ^ (unsigned)n) * 1099511628211ull;
+    return k;
+}
+
+void draw_preview_board()
+{
+    if (!shown_valid || !buffer) return;
+    int pw = picture_w(), ph = picture_h(), cw = pw + 6, ch = ph + 6;
+    int cx = left + shown.x * cw, cy = top + shown.y * ch;
+    if (shown.unknown) {
+        textout_centre_ex(buffer, font_bold, "?", cx + cw / 2 + 1, cy + ch / 2 - 7, Black, -1);
+        textout_centre_ex(buffer, font_bold, "?", cx + cw / 2, cy + ch / 2 - 8, White, -1);
+        return;
+    }
+    for (int i = 0; i < numsq; i++)
+        for (int j = 0; j < numsq; j++) {
+            if (!shown.changed[i][j]) continue;
+            int sx = left + i * cw, sy = top + j * ch;
+            // A dashed frame in light cyan, and a swatch of what the square
+            // would become in its corner ("?" for a random element).
+            for (int k = 1; k <= 2; k++)
+                rect(buffer, sx + k, sy + k, sx + pw + 5 - k, sy + ph + 5 - k, LightCyan);
+            int r = shown.result[i][j];
+            int s = ph / 3 > 8 ? ph / 3 : 8;
+            int bx = sx + pw + 2 - s, by = sy + 4;  // clear of the pointer
+            rectfill(buffer, bx, by, bx + s, by + s, pcolors[r >= 0 && r < NUM_PTYP ? r : 0]);
+            rect(buffer, bx, by, bx + s, by + s, Black);
+            if (r == morph)
+                textout_centre_ex(buffer, font_super_micro, "?", bx + s / 2 + 1, by + s / 2 - 5,
+                                  White, -1);
+            else if (r == none) {
+                line(buffer, bx + 2, by + 2, bx + s - 2, by + s - 2, LightRed);
+                line(buffer, bx + s - 2, by + 2, bx + 2, by + s - 2, LightRed);
+            }
+        }
+}
+
+int preview_delta_text(int c, char* out, int size)
+{
+    if (!shown_valid || !preview_on || c < 1 || c > MAX_PLAYERS) return 0;
+    if (shown.unknown) {
+        if (c != cplayer) return 0;
+        snprintf(out, size, "?");
+        return 1;
+    }
+    int lo = shown.delta_lo[c], hi = shown.delta_hi[c];
+    if (lo == 0 && hi == 0) return 0;
+    if (lo == hi)
+        snprintf(out, size, "%+d", lo);
+    else
+        snprintf(out, size, "%+d..%+d", lo, hi);
+    return 1;
+}

@@ -1,0 +1,82 @@
+#!/bin/bash
+# What a new player sees besides the game itself: the marks after a
+# placement (changed squares blinking, the last move outlined), the help
+# screen on F1 and the results panel at
+# the end of the game.
+source "$(dirname "$0")/lib.sh"
+
+setup_game "board_size = 4" "num_players = 2" "hand_size = 3" \
+    "player1_name = Alf" "player1_ai = 0" "player2_name = Bea" "player2_ai = 0"
+start_x
+start_game
+accept_setup
+
+# --- F1: the help screen, over the whole window, until any key.
+press F1
+sleep 0.5
+shoot 5 5 636 240 8 44
+[ "${PIXELS[0]}" = "163 35 255" ] && [ "${PIXELS[1]}" = "24 16 48" ] ||
+    fail "F1 did not show the help screen (${PIXELS[*]})"
+[ "${PIXELS[2]}" = "24 16 48" ] && fail "the help screen shows no cards"
+import -window root "$WORK/help.png"
+cp "$WORK/help.png" /tmp/vorna_help_screen.png 2>/dev/null
+sleep 0.5
+shoot 5 5
+[ "${PIXELS[0]}" = "163 35 255" ] || fail "the help screen went by itself"
+n=$(log_count)
+press x
+sleep 0.4
+shoot 5 5 636 240
+[ "${PIXELS[0]}" = "0 0 0" ] || fail "a key did not close the help screen (${PIXELS[*]})"
+[ "${PIXELS[1]}" = "24 16 48" ] && fail "the help screen left traces"
+[ "$(log_count)" -eq "$n" ] || fail "the help screen made a move"
+
+# --- Pointing at a hand card for a moment shows its name and points.
+xdotool mousemove 110 330
+sleep 1.2
+shoot 124 309
+[ "${PIXELS[0]}" = "160 160 160" ] || fail "no tooltip over the hand card (${PIXELS[*]})"
+xdotool mousemove 620 470
+sleep 0.3
+shoot 124 309
+[ "${PIXELS[0]}" = "160 160 160" ] && fail "the tooltip stayed after the pointer left"
+
+# --- A placement is followed by the marks. They last a moment: on a busy
+# machine a look may come too late, so up to three placements are tried.
+seen_yellow=0
+for col in 1 2 3; do
+    place_card "$(current_player)" "$col"
+    line=$(grep '^> ' "$OUT" | tail -n1)
+    i=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\1/')
+    j=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\2/')
+    cx=$((20 + i * PITCH)) cy=$((20 + j * PITCH))
+    # The frame two pixels inside the cell: yellow while it blinks, white after.
+    for _ in $(seq 12); do
+        shoot $((cx + 1)) $((cy + 20)) $((cx + 2)) $((cy + 20))
+        [ "${PIXELS[0]}" = "229 255 33" ] && [ "${PIXELS[1]}" = "229 255 33" ] && { seen_yellow=1; break; }
+        sleep 0.05
+    done
+    [ $seen_yellow -eq 1 ] && break
+done
+[ $seen_yellow -eq 1 ] || fail "the placed square was not marked (${PIXELS[*]})"
+sleep 2.5
+shoot $((cx + 1)) $((cy + 20)) $((cx + 20)) $((cy + 1))
+[ "${PIXELS[0]}" = "255 255 255" ] && [ "${PIXELS[1]}" = "255 255 255" ] ||
+    fail "the last move's square is not outlined after the marks (${PIXELS[*]})"
+
+# --- The results panel at the end.
+play_hotseat_to_end 3
+for _ in $(seq 50); do results_up 2 && break; sleep 0.1; done
+results_up 2 || fail "no results panel at the end of the game"
+import -window root "$WORK/results.png"
+cp "$WORK/results.png" /tmp/vorna_results_panel.png 2>/dev/null
+sleep 0.5
+results_up 2 || fail "the results panel went by itself"
+yesno_box_up && fail "the play-again question came with the panel"
+press Return
+sleep 0.4
+results_up 2 && fail "a key did not close the results panel"
+yesno_box_up || fail "no play-again question after the results panel"
+click 362 267   # "no"
+end_with_bye "the game did not end after answering no"
+echo "PASS"
