@@ -11,7 +11,7 @@
 #include "qfe.h"
 #include "vorna.h"
 
-move_marks marks;
+move_marks marks = {-1, -1, {}, 0, 0, {}, 0};  // nothing marked yet
 
 void marks_clear(move_marks& m)
 {

@@ -9,6 +9,9 @@
 #include "draw.h"
 #include "draw_fixture.h"
 #include "frame.h"
+#include "help.h"
+#include "marks.h"
+#include "preview.h"
 #include "qfe.h"
 #include "rules_fixture.h"
 
@@ -92,6 +95,7 @@ struct Twins : ::testing::Test {
         destroy_bitmap(whole);
         reset_game(6, 2);
         ms_count = 0;
+        marks_clear(marks);
     }
 
     void enter(int k)
@@ -135,8 +139,11 @@ struct Twins : ::testing::Test {
         leave(0);
         enter(1);
         gameboard->draw();
+        draw_board_marks();
+        draw_preview_board();
         drawplayershand();
         gamelog->draw();
+        draw_card_tooltip();
         leave(1);
     }
 
@@ -154,7 +161,17 @@ TEST_F(Twins, EveryFrameIsTheFullDrawing)
     for (int t = 1000; t <= 6000; t += 10) {
         // The game goes on now and then: moves with their reactions and
         // sounds, the choice, the turn, the direction, the log.
-        if (t == 2000) both([] { gameboard->put_spot(card(fire, 1), 0, 0); });
+        if (t == 2000) {
+            both([] { gameboard->put_spot(card(fire, 1), 0, 0); });
+            // What the move did blinks and floats for a while (shared by both).
+            marks_clear(marks);
+            marks.last_x = marks.last_y = 0;
+            marks.changed[0][0] = marks.changed[1][0] = 1;
+            marks.nchanged = 2;
+            marks.squares_since = marks.delta_since = t;
+            marks.delta[1] = 4;
+            marks.delta[2] = -3;
+        }
         if (t == 2500) both([] { choice = 2; });
         if (t == 3000) both([] { gameboard->put_spot(card(water, 2), 3, 0); });
         if (t == 3300) both([] { cplayer = 2; playdir = -1; });
