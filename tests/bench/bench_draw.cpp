@@ -51,9 +51,15 @@ int ready_pictures(int side)
     return 1;
 }
 
-// Players with full hands, and a log of 40 lines.
-void ready_game(GAMELOG& log, int side)
+// The pictures for a board of the benchmark's side, players with full
+// hands, and a log of 40 lines; 0 (the benchmark skipped) without the art.
+int ready_game(benchmark::State& state, GAMELOG& log)
 {
+    int side = (int)state.range(0);
+    if (!ready_pictures(side)) {
+        state.SkipWithError("no vorna2.dat in the game directory: build the art first");
+        return 0;
+    }
     srand(7);
     for (int i = 1; i <= numplayers; i++) {
         snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
@@ -67,18 +73,14 @@ void ready_game(GAMELOG& log, int side)
                  i / side);
         log.add(say);
     }
+    return 1;
 }
 
 // Everything drawn whole, as every frame once did.
 void BM_DrawFrame(benchmark::State& state)
 {
-    int side = (int)state.range(0);
-    if (!ready_pictures(side)) {
-        state.SkipWithError("no vorna2.dat in the game directory: build the art first");
-        return;
-    }
     GAMELOG log;
-    ready_game(log, side);
+    if (!ready_game(state, log)) return;
     BOARD board(1);
     for (auto _ : state) {
         ms_count = ms_count + 10;
@@ -95,13 +97,8 @@ BENCHMARK(BM_DrawFrame)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
 // is due (on average over the frames).
 void BM_WaitingFrame(benchmark::State& state)
 {
-    int side = (int)state.range(0);
-    if (!ready_pictures(side)) {
-        state.SkipWithError("no vorna2.dat in the game directory: build the art first");
-        return;
-    }
     GAMELOG log;
-    ready_game(log, side);
+    if (!ready_game(state, log)) return;
     BOARD board(1);
     gameboard = &board;
     gamelog = &log;

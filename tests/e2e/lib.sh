@@ -226,6 +226,26 @@ is_action_colour() {
     return 1
 }
 
+# Selects a board card in the first player's hand. An action card in the way
+# is played by clicking it, which deals a fresh card (a season change asks
+# for the season: Return takes the first). Sets `selected` to the slot, or
+# to "" when none came within ten tries; $1 is the pause after such a play.
+select_board_card() {
+    local settle=${1:-0.5} s
+    selected=""
+    for _ in $(seq 10); do
+        xdotool mousemove 620 470
+        sleep 0.2
+        shoot 135 341 181 341 227 341
+        for s in 0 1 2; do
+            is_action_colour "${PIXELS[$s]}" || { selected=$s; return 0; }
+        done
+        click 110 316
+        sleep "$settle"
+        press Return
+    done
+}
+
 # Accepts the set-up dialogs (Game Setup, then one per player) with Enter
 # until the first game starts.
 accept_setup() {
@@ -237,6 +257,16 @@ accept_setup() {
         press Return
         sleep 0.3
     done
+}
+
+# Two humans, Alf and Bea, at a 4x4 board with hands of 3: the game started
+# and its set-up dialogs accepted.
+start_hotseat_game() {
+    setup_game "board_size = 4" "num_players = 2" "hand_size = 3" \
+        "player1_name = Alf" "player1_ai = 0" "player2_name = Bea" "player2_ai = 0"
+    start_x
+    start_game
+    accept_setup
 }
 
 # Colours of screen pixels, read as a player sees them: shoot x1 y1 x2 y2 ...

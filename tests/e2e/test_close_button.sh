@@ -30,19 +30,7 @@ find_empty() {
 
 # Select a board card of the first player (an action card is played by
 # clicking it, which deals a fresh card).
-selected=""
-for _ in $(seq 10); do
-    xdotool mousemove 620 470
-    sleep 0.1
-    shoot 135 341 181 341 227 341
-    for s in 0 1 2; do
-        is_action_colour "${PIXELS[$s]}" || { selected=$s; break; }
-    done
-    [ -n "$selected" ] && break
-    click 110 316
-    sleep 0.5
-    press Return   # a season change asks for the season
-done
+select_board_card 0.5
 [ -n "$selected" ] || fail "no board card came into the first hand"
 click $((90 + selected * PITCH + 20)) 316
 lines_before=$(log_count)

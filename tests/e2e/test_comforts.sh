@@ -5,11 +5,7 @@
 # the end of the game.
 source "$(dirname "$0")/lib.sh"
 
-setup_game "board_size = 4" "num_players = 2" "hand_size = 3" \
-    "player1_name = Alf" "player1_ai = 0" "player2_name = Bea" "player2_ai = 0"
-start_x
-start_game
-accept_setup
+start_hotseat_game
 
 # --- F1: the help screen, over the whole window, until any key.
 press F1

@@ -6,11 +6,7 @@
 # "do you want to play again?"; the "no" button ends the run.
 source "$(dirname "$0")/lib.sh"
 
-setup_game "board_size = 4" "num_players = 2" "hand_size = 3" \
-    "player1_name = Alf" "player1_ai = 0" "player2_name = Bea" "player2_ai = 0"
-start_x
-start_game
-accept_setup
+start_hotseat_game
 
 play_hotseat_to_end 3
 echo "game over after $PLACEMENTS placements and $ACTIONS action cards"

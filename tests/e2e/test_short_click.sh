@@ -21,19 +21,7 @@ stop_hogs() { for h in "${hogs[@]}"; do kill "$h" 2>/dev/null; done; }
 trap 'stop_hogs; cleanup' EXIT
 
 # A board card in the first hand (action cards are played out of the way).
-selected=""
-for _ in $(seq 10); do
-    xdotool mousemove 620 470
-    sleep 0.2
-    shoot 135 341 181 341 227 341
-    for s in 0 1 2; do
-        is_action_colour "${PIXELS[$s]}" || { selected=$s; break; }
-    done
-    [ -n "$selected" ] && break
-    click 110 316
-    sleep 0.8
-    press Return
-done
+select_board_card 0.8
 [ -n "$selected" ] || fail "no board card came into the first hand"
 click $((90 + selected * PITCH + 20)) 316
 sleep 0.3

@@ -52,4 +52,44 @@ inline std::string read_file(const char* name)
     return s;
 }
 
+// Snapshot of everything a computer player must leave as it found it: the
+// board, the players, their hands and the turn.
+struct GameState {
+    spot sq[MAX_NUMSQ][MAX_NUMSQ];
+    int p[MAX_PLAYERS + 1], otr[MAX_PLAYERS + 1], sk[MAX_PLAYERS + 1];
+    spot got[MAX_PLAYERS + 1][MAX_HAND];
+    int gamedone, cplayer, playdir, choice;
+    explicit GameState(BOARD* b)
+    {
+        memset(this, 0, sizeof *this);
+        for (int x = 0; x < MAX_NUMSQ; x++)
+            for (int y = 0; y < MAX_NUMSQ; y++) {
+                int off;
+                sq[x][y] = b->get_spot(x, y, off);
+            }
+        for (int i = 0; i <= MAX_PLAYERS; i++) {
+            p[i] = player[i].p;
+            otr[i] = player[i].otr;
+            memcpy(got[i], player[i].got, sizeof got[i]);
+        }
+        b->save_scores(sk);
+        gamedone = ::gamedone;
+        cplayer = ::cplayer;
+        playdir = ::playdir;
+        choice = ::choice;
+    }
+    bool operator==(const GameState& o) const
+    {
+        for (int x = 0; x < MAX_NUMSQ; x++)
+            for (int y = 0; y < MAX_NUMSQ; y++)
+                if (!same_spot(sq[x][y], o.sq[x][y])) return false;
+        for (int i = 0; i <= MAX_PLAYERS; i++)
+            for (int c = 0; c < MAX_HAND; c++)
+                if (!same_spot(got[i][c], o.got[i][c])) return false;
+        return memcmp(p, o.p, sizeof p) == 0 && memcmp(otr, o.otr, sizeof otr) == 0 &&
+               memcmp(sk, o.sk, sizeof sk) == 0 && gamedone == o.gamedone && cplayer == o.cplayer &&
+               playdir == o.playdir && choice == o.choice;
+    }
+};
+
 #endif

@@ -384,32 +384,6 @@ TEST_F(Search, RealPlayersWriteTheirValuesIntoTheGrid)
     fclose(f);
 }
 
-// Snapshot of everything a search must not change.
-struct GameState {
-    spot sq[MAX_NUMSQ][MAX_NUMSQ];
-    int p[MAX_PLAYERS + 1], otr[MAX_PLAYERS + 1], sk[MAX_PLAYERS + 1];
-    spot got[MAX_PLAYERS + 1][MAX_HAND];
-    int gamedone, cplayer, playdir, choice;
-    explicit GameState(BOARD* b)
-    {
-        memset(this, 0, sizeof *this);
-        for (int x = 0; x < MAX_NUMSQ; x++)
-            for (int y = 0; y < MAX_NUMSQ; y++) {
-                int off;
-                sq[x][y] = b->get_spot(x, y, off);
-            }
-        for (int i = 0; i <= MAX_PLAYERS; i++) {
-            p[i] = player[i].p;
-            otr[i] = player[i].otr;
-            memcpy(got[i], player[i].got, sizeof got[i]);
-        }
-        b->save_scores(sk);
-        gamedone = ::gamedone;
-        cplayer = ::cplayer;
-        playdir = ::playdir;
-        choice = ::choice;
-    }
-};
 
 static void expect_same(const GameState& a, const GameState& b, const char* what)
 {
