@@ -50,7 +50,10 @@ int preview_placement(BOARD* b, const spot& card, int x, int y, placement_previe
                     morph_hi[now.w] += 3 * now.m;
                 }
             }
-            if (was.t != now.t || was.w != now.w) {
+            // The card itself counts as changed when it does not stay as
+            // placed (an ice beside it cracks a rock at once).
+            int placed = i == x && j == y && (now.t != c.t || now.w != c.w);
+            if (was.t != now.t || was.w != now.w || placed) {
                 pv.changed[i][j] = 1;
                 pv.result[i][j] = now.t;
                 pv.nchanged++;

@@ -79,6 +79,7 @@ TEST(Preview, TellsWhatThePlacementThenDoes)
         ptyp t;
         int owner, m, x, y;
         int min_changed;  // at least this many squares change
+        int card_gone = 0;  // the card placed does not stay
     } cases[] = {
         {"fire burns the wood", fire, 1, 1, 1, 1, 2},
         {"lightning through the metal to the water", ltning, 1, 1, 2, 0, 2},
@@ -88,6 +89,7 @@ TEST(Preview, TellsWhatThePlacementThenDoes)
         {"xenon changes only its own square", xenon, 1, 1, 0, 0, 1},
         {"rock pushes the water on, then the metal breaks it", rock, 1, 3, 2, 2, 2},
         {"a lonely card", ice, 3, 2, 4, 0, 1},
+        {"the ice beside it cracks the rock at once", rock, 1, 1, 4, 3, 1, 1},
     };
     for (auto& c : cases) {
         Layout L(5, 3);
@@ -110,6 +112,8 @@ TEST(Preview, TellsWhatThePlacementThenDoes)
             for (int y = 0; y < 5; y++) {
                 spot now = L.at(x, y);
                 int ch = now.t != before[x][y].t || now.w != before[x][y].w;
+                // The card's own square, also when the card does not stay.
+                if (x == c.x && y == c.y) ch = ch || now.t != cd.t || now.w != cd.w;
                 changed += ch;
                 EXPECT_EQ(pv.changed[x][y], ch) << c.what << " at " << x << "," << y;
                 if (ch) {
@@ -118,6 +122,10 @@ TEST(Preview, TellsWhatThePlacementThenDoes)
             }
         EXPECT_EQ(pv.nchanged, changed) << c.what;
         EXPECT_GE(changed, c.min_changed) << c.what;
+        if (c.card_gone) {
+            EXPECT_EQ(L.at(c.x, c.y).t, none) << c.what;
+            EXPECT_EQ(pv.result[c.x][c.y], none) << c.what;
+        }
         for (int p = 1; p <= 3; p++) {
             EXPECT_EQ(pv.delta_lo[p], t1.t[p] - t0.t[p]) << c.what << ", player " << p;
             EXPECT_EQ(pv.delta_hi[p], pv.delta_lo[p]) << c.what;
