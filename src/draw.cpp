@@ -204,27 +204,21 @@ static void draw_layers()
     draw_card_tooltip();
 }
 
-// FNV-1a, a word at a time.
-static uint64_t mix(uint64_t h, uint64_t v)
-{
-    return (h ^ v) * 1099511628211ull;
-}
-
 static uint64_t mix_ptr(uint64_t h, const void* p)
 {
-    return mix(h, (uintptr_t)p);
+    return key_mix(h, (uintptr_t)p);
 }
 
 static uint64_t mix_text(uint64_t h, const char* s, int size)
 {
-    if (!s) return mix(h, 0x100);
-    for (int i = 0; i < size && s[i]; i++) h = mix(h, (unsigned char)s[i]);
-    return mix(h, 0);
+    if (!s) return key_mix(h, 0x100);
+    for (int i = 0; i < size && s[i]; i++) h = key_mix(h, (unsigned char)s[i]);
+    return key_mix(h, 0);
 }
 
 static uint64_t mix_spot(uint64_t h, const spot& s)
 {
-    return mix(mix(mix(h, s.t), s.w), s.m);
+    return key_mix(key_mix(key_mix(h, s.t), s.w), s.m);
 }
 
 static int clamp_count(int n, int hi)
@@ -234,16 +228,16 @@ static int clamp_count(int n, int hi)
 
 uint64_t game_screen_key(int with_steps)
 {
-    uint64_t h = 14695981039346656037ull;
+    uint64_t h = KEY_START;
     h = mix_ptr(h, sprites);
     h = mix_ptr(h, vorna_splash);
     h = mix_ptr(h, vorna_play_arrow);
-    h = mix(h, numsq);
-    h = mix(h, numplayers);
-    h = mix(h, piecesowned);
-    h = mix(h, cplayer);
-    h = mix(h, choice);
-    h = mix(h, playdir < 0);
+    h = key_mix(h, numsq);
+    h = key_mix(h, numplayers);
+    h = key_mix(h, piecesowned);
+    h = key_mix(h, cplayer);
+    h = key_mix(h, choice);
+    h = key_mix(h, playdir < 0);
     h = mix_ptr(h, gameboard);
     if (gameboard) {
         int n = clamp_count(numsq, MAX_NUMSQ), off;
@@ -257,17 +251,17 @@ uint64_t game_screen_key(int with_steps)
     int np = clamp_count(numplayers, MAX_PLAYERS), nh = clamp_count(piecesowned, MAX_HAND);
     for (int i = 1; i <= np; i++) {
         h = mix_text(h, player[i].name, sizeof player[i].name);
-        h = mix(h, player[i].p + player[i].otr);
+        h = key_mix(h, player[i].p + player[i].otr);
         for (int c = 0; c < nh; c++) {
             h = mix_spot(h, player[i].got[c]);
             if (with_steps) h = mix_ptr(h, player[i].got[c].frame);
         }
     }
     // What the last move did, the preview and the tooltip.
-    h = mix(mix(h, (unsigned)marks.last_x), (unsigned)marks.last_y);
-    h = mix(mix(h, (unsigned)marks.squares_since), (unsigned)marks.delta_since);
-    h = mix(h, preview_key());
-    h = mix(h, card_tooltip_key());
+    h = key_mix(key_mix(h, (unsigned)marks.last_x), (unsigned)marks.last_y);
+    h = key_mix(key_mix(h, (unsigned)marks.squares_since), (unsigned)marks.delta_since);
+    h = key_mix(h, preview_key());
+    h = key_mix(h, card_tooltip_key());
     h = mix_ptr(h, gamelog);
     if (gamelog)
         for (int i = 0; i < GAMELOG_LINES; i++) h = mix_text(h, gamelog->glog[i], 1 << 20);
@@ -363,16 +357,12 @@ void drawplayershand()
         char shown[sizeof player[i].name + 4];
         fit_text(font_bold, player[i].name, NAME_COLUMN_TEXT_W - tx - text_length(font_bold, ":"),
                  shown, sizeof shown);
+        // On the band a shadow keeps the name and score readable.
+        void (*say)(int, int, const char*) = i == current ? label : OutTextXY;
         snprintf(text, sizeof text, "%s:", shown);
-        if (i == current)
-            label(tx, y, text);  // a shadow keeps it readable on the band
-        else
-            OutTextXY(tx, y, text);
+        say(tx, y, text);
         snprintf(text, sizeof text, "$%5i", player[i].p + player[i].otr);
-        if (i == current)
-            label(tx, y + 12, text);
-        else
-            OutTextXY(tx, y + 12, text);
+        say(tx, y + 12, text);
         // What the card pointed at would do to the totals; else what the
         // last move did.
         char change[24];

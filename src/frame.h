@@ -6,6 +6,14 @@
 
 #include <stdint.h>
 
+// Keys of what the screen shows (FNV-1a, a word at a time): start from
+// KEY_START and mix in every value the picture depends on.
+#define KEY_START 14695981039346656037ull
+inline uint64_t key_mix(uint64_t h, uint64_t v)
+{
+    return (h ^ v) * 1099511628211ull;
+}
+
 // Something on the game screen changes with time (a blink, a number floating
 // up): the next frame draws the whole game screen again. Drawing code calls
 // this every time it draws such a thing; once it is no longer drawn, the

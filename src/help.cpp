@@ -275,10 +275,10 @@ void update_card_tooltip()
 uint64_t card_tooltip_key()
 {
     if (!tip_w) return 0;
-    uint64_t k = 1469598103934665603ull;
+    uint64_t k = KEY_START;
     const int v[4] = {tip_x, tip_y, tip_w, tip_h};
-    for (int n : v) k = (k ^ (unsigned)n) * 1099511628211ull;
-    for (const char* c = tip_text; *c; c++) k = (k ^ (unsigned char)*c) * 1099511628211ull;
+    for (int n : v) k = key_mix(k, (unsigned)n);
+    for (const char* c = tip_text; *c; c++) k = key_mix(k, (unsigned char)*c);
     return k;
 }
 

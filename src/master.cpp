@@ -194,16 +194,24 @@ int hand_worth(int who)
     return v;
 }
 
-// The margin change (points) that clearing element e brings `me`.
-int clear_value(BOARD* brd, int me, int e)
+// The change of `me`'s margin (points) when `change` is made to a trial copy
+// of the board.
+template <class F>
+int margin_change(BOARD* brd, int me, F change)
 {
     int before[MAX_PLAYERS + 1], after[MAX_PLAYERS + 1];
     brd->save_scores(before);
     BOARD* t = ai_trial_copy(brd);
-    t->clear_of(e);
+    change(t);
     t->save_scores(after);
     delete t;
     return margin(me, after) - margin(me, before);
+}
+
+// The margin change (points) that clearing element e brings `me`.
+int clear_value(BOARD* brd, int me, int e)
+{
+    return margin_change(brd, me, [e](BOARD* t) { t->clear_of(e); });
 }
 
 // Expected gain per move of a player, used to price a hand of xenon.
@@ -302,14 +310,10 @@ cross_plan plan_cross(BOARD* brd, int me, const int* sk)
 // Value of season s for `me`: the margin change, ten per point.
 int season_value(BOARD* brd, int me, int s)
 {
-    int before[MAX_PLAYERS + 1], after[MAX_PLAYERS + 1];
-    brd->save_scores(before);
-    BOARD* t = ai_trial_copy(brd);
-    t->season_change(s);
-    t->rescore();
-    t->save_scores(after);
-    delete t;
-    return 10 * (margin(me, after) - margin(me, before));
+    return 10 * margin_change(brd, me, [s](BOARD* t) {
+               t->season_change(s);
+               t->rescore();
+           });
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ static uint64_t check_key = 0;
 static uint64_t check_state()
 {
     uint64_t h = game_screen_key(1);
-    h = (h ^ (unsigned)mouse_x) * 1099511628211ull;
-    h = (h ^ (unsigned)mouse_y) * 1099511628211ull;
-    return (h ^ (unsigned)colour_of_turn()) * 1099511628211ull;
+    h = key_mix(h, (unsigned)mouse_x);
+    h = key_mix(h, (unsigned)mouse_y);
+    return key_mix(h, (unsigned)colour_of_turn());
 }
 
 static int grab_screen(int i)

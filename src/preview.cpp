@@ -6,6 +6,7 @@
 #include "albgi.h"
 #include "draw.h"
 #include "fonts.h"
+#include "frame.h"
 #include "preview.h"
 #include "qfe.h"
 #include "vorna.h"
@@ -111,8 +112,8 @@ void update_preview()
 uint64_t preview_key()
 {
     if (!shown_valid) return 0;
-    uint64_t k = 1469598103934665603ull;
-    for (int n : shown_key) k = (k ^ (unsigned)n) * 1099511628211ull;
+    uint64_t k = KEY_START;
+    for (int n : shown_key) k = key_mix(k, (unsigned)n);
     return k;
 }
 

@@ -149,13 +149,18 @@ int quit_requested()
     return esc || want_to_quit;
 }
 
-void offer_quit()
+void ask_quit()
 {
-    if (ai_test || !quit_requested()) return;
     if (askyn("are you shure you want to quit?")) {
         tiredofplaying = 1;
         free_game();
         endprog("bye.");
     }
     want_to_quit = 0;
+}
+
+void offer_quit()
+{
+    if (ai_test || !quit_requested()) return;
+    ask_quit();
 }

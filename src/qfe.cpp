@@ -402,13 +402,7 @@ static void offer_quit_in_dialog()
     scare_mouse();
     blit(screen, buffer, 0, 0, 0, 0, buffer->w, buffer->h);
     unscare_mouse();
-    int yes = askyn("are you shure you want to quit?");
-    if (yes) {
-        tiredofplaying = 1;
-        free_game();
-        endprog("bye.");
-    }
-    want_to_quit = 0;
+    ask_quit();
     scare_mouse();
     blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
     unscare_mouse();

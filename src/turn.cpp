@@ -69,21 +69,20 @@ int game_result(char* msg, int size, int& tie)
 
 void rank_players(int* order, int* place)
 {
+    auto total = [](int c) { return player[c].p + player[c].otr; };
     int n = numplayers < MAX_PLAYERS ? numplayers : MAX_PLAYERS;
     for (int i = 0; i < n; i++) order[i] = i + 1;
     // Insertion sort: stable, so equal totals keep player number order.
     for (int i = 1; i < n; i++) {
-        int c = order[i], tc = player[c].p + player[c].otr, j = i - 1;
-        while (j >= 0 && player[order[j]].p + player[order[j]].otr < tc) {
+        int c = order[i], j = i - 1;
+        while (j >= 0 && total(order[j]) < total(c)) {
             order[j + 1] = order[j];
             j--;
         }
         order[j + 1] = c;
     }
-    for (int i = 0; i < n; i++) {
-        int t = player[order[i]].p + player[order[i]].otr;
-        place[i] = (i > 0 && t == player[order[i - 1]].p + player[order[i - 1]].otr) ? place[i - 1] : i + 1;
-    }
+    for (int i = 0; i < n; i++)
+        place[i] = i > 0 && total(order[i]) == total(order[i - 1]) ? place[i - 1] : i + 1;
 }
 
 // The results panel: the players ranked, with board points, other points
@@ -244,7 +243,6 @@ int try_turn(int& deal_col, int& deal_row)
     return r;
 }
 
-
 // Draws the hands and shows a frame.
 static void show_hands()
 {
@@ -315,15 +313,18 @@ void playgame()
         int x = -1, y = -1;
         if (try_turn(x, y)) {
             int t = player[cplayer].got[choice].t;
+            // What the move did is marked on the screen; the unattended games
+            // show no screen.
+            int marking = gameboard && !ai_test;
             board_snapshot before;
-            if (gameboard) take_snapshot(gameboard, before);
+            if (marking) take_snapshot(gameboard, before);
             if (t <= wild) {
                 place_card(x, y, say);
             } else {
                 play_action(say);
                 x = y = -1;
             }
-            if (gameboard) mark_changes(before, gameboard, x, y, ms_count, marks);
+            if (marking) mark_changes(before, gameboard, x, y, ms_count, marks);
         }
         show_hands();
     }

@@ -280,9 +280,11 @@ int askyn(const char* s);
 // 1 (taken) when Escape was pressed or the close button used since the last
 // look.
 int quit_requested();
+// Asks "are you shure you want to quit?": yes ends the run there with
+// "bye.", no goes on where the game was.
+void ask_quit();
 // Outside a human's turn (computer players' turns, pauses, dialogs): on
-// Escape or the close button asks "are you shure you want to quit?"; yes
-// ends the run there with "bye.", no goes on where the game was.
+// Escape or the close button, the quit question (ask_quit).
 void offer_quit();
 
 // Computer-player test mode. Returns 1 when the results were written (or
