@@ -239,33 +239,20 @@ void givecards(char num, ptyp what, char who);
 void nextplayer();
 
 // ---------------------------------------------------------------------------
-// Clock, start-up and main loop.
-extern volatile int ms_count;  // advanced by 10 every 10 ms
-extern int want_to_quit;       // set by the window's close button
+// The clock and the game in progress.
+extern volatile int ms_count;  // the clock, advanced by 10 every 10 ms; squares' animations start from it
 extern int tiredofplaying;     // 1 when the user has chosen to stop
 extern BOARD* gameboard;
 extern GAMELOG* gamelog;
 
-void ten_ms_counter();
-void my_close_button_callback();
-// Runs the whole program; the entry point in main.cpp only calls this.
-int vorna_main(int argc, char** argv);
-void endprog(const char* s);
 // Deletes the game board and the game log of a finished game.
 void free_game();
-void clearscr();
-void game_rest(int ms);
-void game_rest_nodraw(int ms);
-// A computer player's pause before its move: game_rest, cut short while
-// Space is held down.
-void ai_rest(int ms);
 
 // ---------------------------------------------------------------------------
 // Turns.
 extern ai_move npc_move;
 // Size of the buffer a move's log line is written into.
 #define SAY_SIZE 200
-extern const char* vornastr;  // the title shown in the status line
 
 int between(int i, int lo, int hi);
 int try_turn(int& deal_col, int& deal_row);
@@ -274,54 +261,6 @@ void playgame();
 // Cross card, gambles, prompts.
 void actspecial(char* say);
 void doseasonchange(char* say);
-int pick_enemy();
-int getelechoice();
-int askyn(const char* s);
-// 1 (taken) when Escape was pressed or the close button used since the last
-// look.
-int quit_requested();
-// Asks "are you shure you want to quit?": yes ends the run there with
-// "bye.", no goes on where the game was.
-void ask_quit();
-// Outside a human's turn (computer players' turns, pauses, dialogs): on
-// Escape or the close button, the quit question (ask_quit).
-void offer_quit();
 
-// Computer-player test mode. Returns 1 when the results were written (or
-// the player stopped the test), 0 when ai_results.txt could not be written.
-int run_ai_test();
-
-// ---------------------------------------------------------------------------
-// Graphics set-up, drawing, pointer and screenshots.
-struct BITMAP;
-struct DATAFILE;
-extern DATAFILE* sprites;
-extern BITMAP* buffer;
-extern BITMAP* vorna_splash;
-extern BITMAP* vorna_play_arrow;
-extern BITMAP* mouse_arrow;
-extern const int msize;
-extern const int top;
-extern const int left;
-extern const int player_cards_left;
-extern int carddrop;
-
-int getimages();
-void check_scale();
-void down_scale(double sf);
-void reinit_graphics();
-
-// (x, y): the cell's top left in pixels; (bx, by): the board column and row
-// a due sound cue plays at, -1 for a card that is not on the board.
-// The game screen into the back buffer: board, hand rows, log.
-void draw_game_screen();
-void draw_spot(spot* s, int x, int y, int bx = -1, int by = -1);
-void drawplayershand();
-void outstr(const char* s);
-
-extern int mosbut, moscol, mosrow;
-extern int do_scr_shot;
-int blinkmouse();
-void check_screen_shot();
 
 #endif

@@ -6,6 +6,8 @@
 #include <string.h>
 
 #include "albgi.h"
+#include "aitest.h"
+#include "screen.h"
 #include "vorna_ai.h"
 
 int ai_share(int part, int a, int b)

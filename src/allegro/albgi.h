@@ -3,6 +3,7 @@
 #ifndef ALBGI_H
 #define ALBGI_H
 
+#include "screen.h"
 #include "vorna.h"
 
 // The named colours, valid for the current colour depth after albgi_init.

@@ -15,6 +15,7 @@
 #include "marks.h"
 #include "preview.h"
 #include "qfe.h"
+#include "screen.h"
 #include "vorna.h"
 
 int carddrop = 0;

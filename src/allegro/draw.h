@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "screen.h"
 #include "vorna.h"
 
 struct FONT;

@@ -12,6 +12,7 @@
 #include "dsound.h"
 #include "musiccheck.h"
 #include "qfe.h"
+#include "screen.h"
 #include "vorna.h"
 
 char songtab[5][MAX_SONG_LEN] = {"main.it", "main.it", "wasted.it", "win.it", "lose.it"};

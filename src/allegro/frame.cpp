@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "frame.h"
+#include "screen.h"
 #include "vorna.h"
 
 // Tiles of the comparison with the screen.

@@ -6,6 +6,7 @@
 #include "datcheck.h"
 #include "frame.h"
 #include "graphics.h"
+#include "screen.h"
 #include "vorna.h"
 
 DATAFILE* sprites = nullptr;

@@ -12,6 +12,7 @@
 #include "help.h"
 #include "input.h"
 #include "qfe.h"
+#include "screen.h"
 #include "vorna.h"
 #include "vorna_ai.h"
 

@@ -7,6 +7,7 @@
 #include "dsound.h"
 #include "fonts.h"
 #include "intro.h"
+#include "screen.h"
 #include "vorna.h"
 
 const float bar_mul[TITLE_ROWS] = {-1.208f, 1.41f,  -1.307f, 1.277f, -1.25f, 1.331f,

@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "marks.h"
 #include "qfe.h"
+#include "screen.h"
 #include "vorna.h"
 
 move_marks marks = {-1, -1, {}, 0, 0, {}, 0};  // nothing marked yet

@@ -5,6 +5,7 @@
 #ifndef MARKS_H
 #define MARKS_H
 
+#include "screen.h"
 #include "vorna.h"
 
 #define MARK_SQUARES_MS 1600   // how long changed squares are marked

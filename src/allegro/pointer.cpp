@@ -14,6 +14,7 @@
 #include "input.h"
 #include "pointer.h"
 #include "qfe.h"
+#include "screen.h"
 #include "vorna.h"
 
 int mosbut = 0, moscol = 0, mosrow = 0;

@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "preview.h"
 #include "qfe.h"
+#include "screen.h"
 #include "vorna.h"
 
 int preview_on = 0;

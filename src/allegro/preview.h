@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 
+#include "screen.h"
 #include "vorna.h"
 
 struct placement_preview {

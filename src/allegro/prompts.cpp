@@ -12,44 +12,21 @@
 #include "input.h"
 #include "qfe.h"
 #include "turn.h"
+#include "screen.h"
 #include "vorna.h"
 
-static const char* const sl[5] = {"", "spring", "summer", "fall", "winter"};
-
-void doseasonchange(char* say)
+// The season card of a human: each entry says what its season does.
+int askseason()
 {
     int sc = 0;
-    playertyp& pl = player[cplayer];
-    if (pl.ai_func) {
-        sc = npc_move.season_choice;
-        if (sc < 0 || sc > 4) sc = 0;
-    } else {
-        // Each entry says what its season does.
-        char format[400];
-        snprintf(format, sizeof format,
-                 "%%list[,No Change;Spring: %s;Summer: %s;Fall: %s;Winter: %s]"
-                 "%%buttonrow[OK;CTRL+O;ENTER]",
-                 season_help[1], season_help[2], season_help[3], season_help[4]);
-        adime_lowlevel_dialogf("Season Change", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 250, format,
-                               &sc, ok_adime);
-        if (sc < 0 || sc > 4) sc = 0;
-    }
-    gameboard->season_change(sc);
-    // The converted squares count at once: the hand rows, the cross card's
-    // price list and the next computer player see the board as it now is.
-    gameboard->rescore();
-    if (!say) return;
-    if (sc > 0)
-        snprintf(say, SAY_SIZE, "%s changes the season to %s.", pl.name, sl[sc]);
-    else
-        snprintf(say, SAY_SIZE, "%s forfits season change.", pl.name);
-}
-
-int enemy_at(int pos, int mover)
-{
-    int p = pos + 1;
-    if (p >= mover) p++;
-    return p;
+    char format[400];
+    snprintf(format, sizeof format,
+             "%%list[,No Change;Spring: %s;Summer: %s;Fall: %s;Winter: %s]"
+             "%%buttonrow[OK;CTRL+O;ENTER]",
+             season_help[1], season_help[2], season_help[3], season_help[4]);
+    adime_lowlevel_dialogf("Season Change", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 250, format, &sc,
+                           ok_adime);
+    return sc;
 }
 
 int pick_enemy()

@@ -1,4 +1,4 @@
-// Settings: reading vorna.cfg at start-up.
+// Settings: reading vorna.cfg at start-up, and the set-up dialogs.
 #include <allegro.h>
 #include <dumb.h>
 #include <stdio.h>
@@ -10,24 +10,9 @@
 #include "input.h"
 #include "qfe.h"
 #include "settingsfile.h"
+#include "screen.h"
 #include "vorna.h"
 #include "vorna_ai.h"
-
-int ai_test = 0;
-int ai_wait_timing = 1800;
-int fast_spinner = 0;
-char data_dir[MAX_DIR_LEN] = "./";
-char scr_shot_dir[MAX_DIR_LEN] = "./";
-char music_dir[MAX_DIR_LEN] = "./";
-int music_freq = 44100;
-int music_buffer_size = 6144;
-int enable_sound = 1;
-int enable_music = 1;
-int sound_vol = 127;
-int music_vol = 60;
-int default_screen_w = 640;
-int default_screen_h = 480;
-int prefer_windowed = 0;
 
 const char* const startupplayernames[7] = {"nobody",  "Brannock", "Fat Marmot", "Master Ree",
                                            "Velmog",  "Big Pim",  "Dr Q"};

@@ -5,6 +5,7 @@
 
 #include "albgi.h"
 #include "cross.h"
+#include "spinwheel.h"
 #include "frame.h"
 
 // The wheel covers (cx - 40, 35) to (cx + 40, 115), both corners included.

@@ -13,13 +13,12 @@
 #include "input.h"
 #include "intro.h"
 #include "qfe.h"
+#include "screen_front.h"
+#include "screen.h"
 #include "vorna.h"
 
-volatile int ms_count = 0;
 int want_to_quit = 0;
-int tiredofplaying = 0;
-BOARD* gameboard = nullptr;
-GAMELOG* gamelog = nullptr;
+const char* vornastr = "Vorna";
 
 void ten_ms_counter()
 {
@@ -39,14 +38,6 @@ void endprog(const char* s)
     printf("%s\n", s);
     fflush(stdout);
     exit(0);
-}
-
-void free_game()
-{
-    delete gamelog;  // frees every line it still holds
-    gamelog = nullptr;
-    delete gameboard;
-    gameboard = nullptr;
 }
 
 void clearscr()
@@ -136,6 +127,7 @@ int vorna_main(int, char**)
                 allegro_error[0] ? allegro_error : "no display?");
         return 1;
     }
+    game_ui = screen_front;
     getstartupvals();
     printf("Startupvals OK.\n");
 

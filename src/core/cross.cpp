@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "cross.h"
-#include "qfe.h"
+#include "settings.h"
 #include "turn.h"
 
 const acttyp spinner_list[SPINNER_ROWS] = {
@@ -77,31 +77,31 @@ int spinner()
     int num = rand() % 100;
     double ang = num / (rand() % 100 + 1.0);
 
-    cross_ui.wheel_open();
+    game_ui.wheel_open();
     int forlim = rand() % 10 + 100;
     int c = rand() % 30 + 1;
     int n = 0;
     double last = ang;
     while (c <= forlim) {
-        cross_ui.wheel_needle(ang, 1);
-        cross_ui.frame();
+        game_ui.wheel_needle(ang, 1);
+        game_ui.frame();
         // The needle slows down step by step, unless the player wants it quick.
-        if (!fast_spinner && !ai_test) cross_ui.rest_quiet(c);
+        if (!fast_spinner && !ai_test) game_ui.rest_quiet(c);
         n = spin_pick(rand() % biggestnum + 1);
         c++;
-        cross_ui.status(spinner_list[n].s);
-        cross_ui.wheel_needle(ang, 0);
+        game_ui.status(spinner_list[n].s);
+        game_ui.wheel_needle(ang, 0);
         last = ang;
         ang += 0.3;
     }
-    cross_ui.wheel_needle(last, 1);
+    game_ui.wheel_needle(last, 1);
     char text[40];
     snprintf(text, sizeof text, "[%s]", spinner_list[n].s);
-    cross_ui.status(text);
-    cross_ui.frame();
-    cross_ui.rest_quiet(1200);
-    cross_ui.status("");
-    cross_ui.wheel_close();
+    game_ui.status(text);
+    game_ui.frame();
+    game_ui.rest_quiet(1200);
+    game_ui.status("");
+    game_ui.wheel_close();
     return n;
 }
 
@@ -123,7 +123,7 @@ void addpts(int num)
 // would reach past the player table; it becomes the first opponent.
 static int cross_enemy(int prepared)
 {
-    int e = player[cplayer].ai_func ? prepared : cross_ui.ask_enemy();
+    int e = player[cplayer].ai_func ? prepared : game_ui.ask_enemy();
     if (e < 1 || e > numplayers || e == cplayer) e = enemy_at(0, cplayer);
     return e;
 }
@@ -180,8 +180,8 @@ void cross_act(int n, int spun, char* say)
         if (say) snprintf(say, SAY_SIZE, "%s fills all enemys with xenon.", pl.name);
         break;
     case ct_clear: {
-        cross_ui.clear();
-        int e = pl.ai_func ? npc_move.hate_element : cross_ui.ask_element();
+        game_ui.clear();
+        int e = pl.ai_func ? npc_move.hate_element : game_ui.ask_element();
         if (e < wind || e > metal) e = wind;  // only an element can be cleared
         gameboard->clear_of(e);
         if (say) snprintf(say, SAY_SIZE, "%s cleared the board of all %ss.", pl.name, piecestr[e]);
@@ -222,17 +222,17 @@ void actspecial(char* say)
 {
     playertyp& pl = player[cplayer];
     int count = cross_option_count(pl.p + pl.otr);
-    int pick = pl.ai_func ? npc_move.cross_choice : cross_ui.ask_option(count);
+    int pick = pl.ai_func ? npc_move.cross_choice : game_ui.ask_option(count);
     if (pick < 0 || pick >= count) pick = 0;
 
     int i_spinned = pick == ct_random;
     addpts(-pick);
     int outcome = pick;
     if (i_spinned) {
-        cross_ui.clear();
+        game_ui.clear();
         outcome = spinner();
         printf("spinner = %i\n", outcome);
     }
     cross_act(outcome, i_spinned, say);
-    cross_ui.clear();
+    game_ui.clear();
 }

@@ -1,10 +1,11 @@
 // The cross card: its priced options, the spinner's weighted draw and the two
 // gambles. The rules live in cross.cpp and gamble.cpp and reach the screen,
-// the pauses and the human's dialogs only through cross_ui, so they run the
-// same without a screen.
+// the pauses and the human's dialogs only through game_ui (front.h), so they
+// run the same without a screen.
 #ifndef CROSS_H
 #define CROSS_H
 
+#include "front.h"
 #include "vorna.h"
 
 // One row of the spinner: its label, a code (the position in rows 0..12,
@@ -55,34 +56,5 @@ void doubleornothing(char* say);
 // Format of the human's stake dialog, with the limit max_bet in the label
 // and in the field's range.
 void stake_format(char* edit, int size, int max_bet);
-
-// What the cross card needs from the front end. The game's screen fills it
-// in (cross_screen.cpp); tests put in scripted answers and recorders.
-struct cross_front {
-    // A human's answers.
-    int (*ask_option)(int count);   // position picked among the first count options
-    int (*ask_enemy)();             // an opponent's player number
-    int (*ask_element)();           // an element, wind .. metal
-    int (*ask_stake)(int max_bet);  // points staked, 0 .. max_bet
-    // The screen.
-    void (*clear)();                // the background, then the game anew
-    void (*status)(const char* s);  // a text in the status line
-    void (*frame)();                // shows the back buffer
-    void (*rest)(int ms);           // a pause with the game screen alive
-    void (*rest_quiet)(int ms);     // a pause that draws nothing
-    // The wheel: opened over the screen, the needle at angle ang drawn
-    // (shown 1) or erased (0), closed with what was under it put back.
-    void (*wheel_open)();
-    void (*wheel_needle)(double ang, int shown);
-    void (*wheel_close)();
-};
-extern cross_front cross_ui;
-
-// The wheel on the back buffer (spinwheel.cpp).
-void wheel_open();
-void wheel_needle(double ang, int shown);
-void wheel_close();
-// End of the needle at angle ang on a wheel centred on (cx, cy).
-void needle_end(double ang, int cx, int cy, int& x, int& y);
 
 #endif

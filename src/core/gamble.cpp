@@ -13,15 +13,15 @@ void gamble(int amount, int of_amount, char* say)
     int a = 0;
     // Fifty draws, each shown a little longer than the one before.
     for (int i = 1; i <= 50; i++) {
-        cross_ui.rest(5 * i);
+        game_ui.rest(5 * i);
         a = rand() % (amount + 1);
         snprintf(text, sizeof text, "you get :  $%i", a);
-        cross_ui.status(text);
-        cross_ui.frame();
+        game_ui.status(text);
+        game_ui.frame();
     }
     snprintf(text, sizeof text, "[you get :  $%i]", a);
-    cross_ui.status(text);
-    cross_ui.frame();
+    game_ui.status(text);
+    game_ui.frame();
 
     if (say) {
         int net = a - of_amount;
@@ -32,8 +32,8 @@ void gamble(int amount, int of_amount, char* say)
         else
             snprintf(say, SAY_SIZE, "%s broke even gambling.", pl.name);
     }
-    cross_ui.rest(500);
-    cross_ui.status("");
+    game_ui.rest(500);
+    game_ui.status("");
     pl.otr += a;
 }
 
@@ -50,13 +50,13 @@ void doubleornothing(char* say)
     if (max_bet < 0) max_bet = 0;
     if (max_bet > 10) max_bet = 10;
 
-    int stake = pl.ai_func ? npc_move.gamble_choice : cross_ui.ask_stake(max_bet);
+    int stake = pl.ai_func ? npc_move.gamble_choice : game_ui.ask_stake(max_bet);
     if (stake < 0) stake = 0;
     if (stake > max_bet) stake = max_bet;
     if (stake == 0) {
         if (!pl.ai_func) {
-            cross_ui.status("You big wimp!");
-            cross_ui.frame();
+            game_ui.status("You big wimp!");
+            game_ui.frame();
         }
         return;
     }
@@ -66,14 +66,14 @@ void doubleornothing(char* say)
     int n = rand() % 10 + 50;
     int win = 0;
     for (int i = 1; i <= n; i++) {
-        cross_ui.rest(5 * i);
+        game_ui.rest(5 * i);
         win = !win;
-        cross_ui.status(win ? "win" : "lose");
-        cross_ui.frame();
+        game_ui.status(win ? "win" : "lose");
+        game_ui.frame();
     }
-    cross_ui.status(win ? "[win]" : "[lose]");
-    cross_ui.frame();
-    cross_ui.rest(500);
+    game_ui.status(win ? "[win]" : "[lose]");
+    game_ui.frame();
+    game_ui.rest(500);
 
     char text[SAY_SIZE];
     if (win)
@@ -82,8 +82,8 @@ void doubleornothing(char* say)
         snprintf(text, sizeof text, "%s lost $%i.", pl.name, stake);
     pl.otr += win ? stake : -stake;
     if (say) snprintf(say, SAY_SIZE, "%s", text);
-    cross_ui.status(text);
-    cross_ui.frame();
-    cross_ui.rest(500);
-    cross_ui.status("");
+    game_ui.status(text);
+    game_ui.frame();
+    game_ui.rest(500);
+    game_ui.status("");
 }

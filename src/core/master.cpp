@@ -456,7 +456,7 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
         char msg[200];
         snprintf(msg, sizeof msg, "Master Move %i (of %i) to %i,%i", move.play_card, piecesowned, move.play_x,
                  move.play_y);
-        outstr(msg);
+        game_ui.status(msg);
     }
     ai_depth--;
 }

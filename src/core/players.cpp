@@ -4,6 +4,7 @@
 #include <time.h>
 
 #include "anim.h"
+#include "front.h"
 #include "vorna.h"
 
 playertyp player[MAX_PLAYERS + 1];
@@ -47,7 +48,7 @@ void setupgame()
     last_seed = next_seed();
     printf("seed %u\n", last_seed);
     srand(last_seed);
-    check_scale();
+    game_ui.game_setup();
     for (int c = 1; c <= numplayers; c++) {
         for (int slot = 0; slot < piecesowned; slot++) drawcard((char)c, (char)slot);
         player[c].p = 0;

@@ -2,10 +2,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "front.h"
 #include "vorna_ai.h"
 
 int ai_depth = 0;
-int my_ai_rest = 0;
 
 ai_container ai_list[NUM_AI_KINDS] = {
     {nullptr, 0},
@@ -22,11 +22,6 @@ const char* ai_name_list[NUM_AI_KINDS] = {"Human", "Stoopid", "Sparky", "Holes",
 void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
 {
     ai_depth++;
-    if (my_ai_rest != 0) {
-        ai_rest(my_ai_rest);
-        my_ai_rest = 0;
-    }
-
     int wtf_counter = 16;
     do {
         move.play_card = rand() % piecesowned;
@@ -64,7 +59,7 @@ void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
         char msg[200];
         snprintf(msg, sizeof msg, "Stoopid Move %i (of %i) to %i,%i", move.play_card, piecesowned,
                  move.play_x, move.play_y);
-        outstr(msg);
+        game_ui.status(msg);
     }
     ai_depth--;
 }

@@ -12,7 +12,6 @@
 #define NUM_SEED_AI_KINDS 5
 
 extern int ai_depth;    // computer-player calls in progress
-extern int my_ai_rest;  // pause still owed before the computer moves, ms
 
 extern ai_container ai_list[NUM_AI_KINDS];
 extern const char* ai_name_list[NUM_AI_KINDS];
@@ -90,24 +89,5 @@ int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
 int std_morph_eval(BOARD* brd, int cplayer, int* sk, int NPM, int x, int y);
 // The safety term of square (x, y) of a trial board for the mover.
 int hole_bonus(BOARD* brd, int cplayer, int x, int y);
-
-// ---------------------------------------------------------------------------
-// The unattended test of the look-ahead players (run_ai_test, vorna.h).
-
-#define AI_TEST_GAMES 20
-
-// 100 * part / (a + b), the fraction dropped; 0 when a + b is 0.
-int ai_share(int part, int a, int b);
-// The lines of ai_results.txt.
-void ai_results_header(FILE* f, const char* name1, const char* name2);
-void ai_results_game(FILE* f, int s1, int s2);
-// The two summary lines of a pairing, over `games` games; the second ends
-// with an empty line.
-void ai_results_summary(FILE* f, const char* name1, const char* name2, int wins1, int wins2,
-                        int points1, int points2, int games);
-// The running summary on the screen after game `round` (counted from 0) of
-// test `test`. Does nothing without a screen.
-void ai_test_show(int test, int round, const char* name1, const char* name2, int wins1,
-                  int wins2, int points1, int points2);
 
 #endif

@@ -1,5 +1,6 @@
 // vorna-arena: computer players against each other, headless and seeded.
 #include "arena.h"
+#include "front.h"
 
 #include <errno.h>
 #include <math.h>
@@ -223,8 +224,8 @@ void arena_play(const int* kinds, int nseats, int board, int hand, unsigned seed
     numsq = board;
     piecesowned = hand;
     ai_test = 1;          // nothing to show, no pauses, no questions
+    game_ui = headless_front;
     ai_wait_timing = 0;
-    my_ai_rest = 0;
     ai_trace = nullptr;
     for (int s = 1; s <= nseats; s++) {
         int k = kinds[s - 1];

@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "screen.h"
 #include "albgi.h"
 #include "fonts.h"
 #include "frame.h"

@@ -30,7 +30,6 @@ void BM_Search(benchmark::State& state)
     deal(2, theirs, 6);
     cplayer = 1;
     ai_depth = 0;
-    my_ai_rest = 0;
     FILE* saved = ai_trace;
     ai_trace = fopen("/dev/null", "w");
 
@@ -76,7 +75,6 @@ void BM_MasterMove(benchmark::State& state)
     cplayer = 1;
     playdir = 1;
     ai_depth = 0;
-    my_ai_rest = 0;
 
     long trials = 0;
     ai_move mv;

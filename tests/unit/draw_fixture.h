@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "screen.h"
 #include "albgi.h"
 #include "fonts.h"
 #include "graphics.h"

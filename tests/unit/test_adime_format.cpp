@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "screen.h"
 #include "adime.h"
 #include "adime_format.h"
 

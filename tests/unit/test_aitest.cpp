@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "ai_fixture.h"
+#include "aitest.h"
 #include "qfe.h"
+#include "screen.h"
 
 static std::vector<std::string> lines_of(const std::string& s)
 {
@@ -129,7 +131,6 @@ TEST_F(InTempDir, PlaysThreePairingsOfTwentyGamesWithSeatsTakingTurnsToBegin)
     reset_game(4, 4);
     piecesowned = 3;
     ai_test = 1;
-    my_ai_rest = 0;
     EXPECT_EQ(run_ai_test(), 1);
     ai_test = 0;
     memcpy(ai_list, saved, sizeof saved);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "screen.h"
 #include "vorna2dat.h"
 
 namespace {

@@ -41,10 +41,24 @@ void s_open() { sc.opens++; }
 void s_needle(double, int shown) { (shown ? sc.needles_shown : sc.needles_erased)++; }
 void s_close() { sc.closes++; }
 
-const cross_front scripted_front = {
-    s_ask_option, s_ask_enemy, s_ask_element, s_ask_stake, s_clear, s_status, s_frame,
-    s_rest, s_rest_quiet, s_open, s_needle, s_close,
-};
+// The headless front end with the cross card's calls scripted and recorded.
+game_front scripted()
+{
+    game_front f = headless_front;
+    f.ask_option = s_ask_option;
+    f.ask_enemy = s_ask_enemy;
+    f.ask_element = s_ask_element;
+    f.ask_stake = s_ask_stake;
+    f.clear = s_clear;
+    f.status = s_status;
+    f.frame = s_frame;
+    f.rest = s_rest;
+    f.rest_quiet = s_rest_quiet;
+    f.wheel_open = s_open;
+    f.wheel_needle = s_needle;
+    f.wheel_close = s_close;
+    return f;
+}
 
 void computer(ai_move&, BOARD*, int, int) {}
 
@@ -54,8 +68,8 @@ class Cross : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_front = cross_ui;
-        cross_ui = scripted_front;
+        saved_front = game_ui;
+        game_ui = scripted();
         sc = Script();
         reset_game(4, 3);
         for (int i = 1; i <= 3; i++) {
@@ -73,7 +87,7 @@ protected:
     }
     void TearDown() override
     {
-        cross_ui = saved_front;
+        game_ui = saved_front;
         delete gameboard;
         gameboard = nullptr;
         for (int i = 1; i <= 3; i++) player[i].ai_func = nullptr;
@@ -92,7 +106,7 @@ protected:
     }
     char say[SAY_SIZE];
     std::string console;
-    cross_front saved_front;
+    game_front saved_front;
 };
 
 // The first seed from 1 up whose draws, taken as `fn` does, satisfy it.
@@ -541,11 +555,11 @@ int no_stake(int) { dialogs++; return 0; }
 
 TEST(CrossGames, EverySeatKindPlaysCrossCardsToTheEndWithoutADialog)
 {
-    cross_front saved = cross_ui;
-    cross_ui.ask_option = no_option;
-    cross_ui.ask_enemy = no_enemy;
-    cross_ui.ask_element = no_element;
-    cross_ui.ask_stake = no_stake;
+    game_front saved = game_ui;
+    game_ui.ask_option = no_option;
+    game_ui.ask_enemy = no_enemy;
+    game_ui.ask_element = no_element;
+    game_ui.ask_stake = no_stake;
     FILE* saved_trace = ai_trace;
     ai_trace = nullptr;
     ai_test = 1;
@@ -586,7 +600,7 @@ TEST(CrossGames, EverySeatKindPlaysCrossCardsToTheEndWithoutADialog)
     EXPECT_GT(outcomes, 0);
     ai_test = 0;
     ai_trace = saved_trace;
-    cross_ui = saved;
+    game_ui = saved;
 }
 
 }  // namespace

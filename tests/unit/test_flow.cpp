@@ -16,6 +16,9 @@
 #include "adime.h"
 #include "ai_fixture.h"
 #include "qfe.h"
+#include "front.h"
+#include "human_turn.h"
+#include "screen.h"
 #include "turn.h"
 #include "vorna.h"
 
@@ -153,10 +156,13 @@ std::vector<Step> script;
 size_t script_pos;
 struct Seen { int cplayer, playdir, rest, p1, p2; };
 std::vector<Seen> seen;
+int last_wait;  // the pause the front end was asked for before the last move
+void record_wait(int ms) { last_wait = ms; }
 
 void scripted(ai_move& mv, BOARD*, int cp, int)
 {
-    seen.push_back({cp, playdir, my_ai_rest, player[1].p, player[2].p});
+    seen.push_back({cp, playdir, last_wait, player[1].p, player[2].p});
+    last_wait = -1;
     if (script_pos >= script.size()) {
         ADD_FAILURE() << "the game asked for more moves than scripted";
         tiredofplaying = 1;  // ends the game instead of asking forever
@@ -178,9 +184,18 @@ void scripted(ai_move& mv, BOARD*, int cp, int)
 
 class Turns : public ::testing::Test {
 protected:
-    void SetUp() override { ai_test = 1; }
+    game_front saved_front;
+    void SetUp() override
+    {
+        ai_test = 1;
+        saved_front = game_ui;
+        game_ui = headless_front;
+        game_ui.computer_wait = record_wait;
+        last_wait = -1;
+    }
     void TearDown() override
     {
+        game_ui = saved_front;
         delete gamelog;
         gamelog = nullptr;
         delete gameboard;
@@ -244,7 +259,8 @@ TEST_F(Turns, PlacingCardsAndAWildEndsTheGameWhenTheBoardIsFull)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].cplayer, 1);
     EXPECT_EQ(seen[1].cplayer, 2);
-    EXPECT_EQ(seen[0].rest, 1234);  // the configured pause is handed over
+    EXPECT_EQ(seen[0].rest, 1234);  // the front end waits the configured pause first
+    EXPECT_EQ(seen[1].rest, 1234);
     // The played slots were dealt fresh cards.
     EXPECT_NE(player[1].got[0].frame, nullptr);
 }

@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "screen.h"
 #include "datafile_fixture.h"
 #include "qfe.h"
 #include "settingsfile.h"

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+#include "screen.h"
 #include "input.h"
 
 namespace {

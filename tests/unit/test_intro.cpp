@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "screen.h"
 #include "intro.h"
 
 namespace {

@@ -19,7 +19,6 @@ protected:
         saved_trace = ai_trace;
         ai_trace = nullptr;
         ai_depth = 0;
-        my_ai_rest = 0;
         srand(1);
     }
     void TearDown() override { ai_trace = saved_trace; }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "screen.h"
 #include "pointer.h"
 #include "qfe.h"
 #include "vorna.h"

@@ -39,7 +39,6 @@ protected:
         saved_trace = ai_trace;
         ai_trace = nullptr;
         ai_depth = 0;
-        my_ai_rest = 0;
         rules.clear();
         calls.clear();
         fallback = 0;

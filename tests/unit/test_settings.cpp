@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "screen.h"
 #include "ai_fixture.h"
 #include "dsound.h"
 #include "qfe.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "screen.h"
 #include "dsound.h"
 #include "musiccheck.h"
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "screen.h"
 #include "datafile_fixture.h"
 #include "datcheck.h"
 #include "dsound.h"

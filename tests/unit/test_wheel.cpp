@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cross.h"
+#include "screen_front.h"
+#include "spinwheel.h"
 #include "draw_fixture.h"
 #include "rules_fixture.h"
 
@@ -90,7 +92,7 @@ TEST(CrossScreen, AfterTheCardTheGameIsDrawnAnewAndTheStatusLineKeepsItsText)
     // Leftovers of a dialog and of the wheel all over the buffer.
     rectfill(buffer, 0, top, buffer->w - 1, buffer->h - 1, Purple);
 
-    cross_ui.clear();
+    screen_front.clear();
 
     size_t i = 0;
     int same = 0;

@@ -1,0 +1,183 @@
+// A human's turn on the game's screen: picking a card and a square with the
+// mouse, the keys a turn answers to, and the results panel at the end.
+#include <allegro.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "albgi.h"
+#include "draw.h"
+#include "dsound.h"
+#include "fonts.h"
+#include "frame.h"
+#include "help.h"
+#include "human_turn.h"
+#include "input.h"
+#include "preview.h"
+#include "qfe.h"
+#include "screen.h"
+#include "turn.h"
+#include "vorna.h"
+
+int board_square_at(int px, int py, int pw, int ph, int nsq, int& x, int& y)
+{
+    int cw = pw + 6, ch = ph + 6;
+    if (!between(px, left, left + nsq * cw - 1) || !between(py, top, top + nsq * ch - 1))
+        return 0;
+    x = (px - left) / cw;
+    y = (py - top) / ch;
+    return 1;
+}
+
+int hand_slot_at(int px, int py, int pw, int ph, int row_top, int hand, int& slot)
+{
+    int cw = pw + 6, ch = ph + 6;
+    if (!between(px, player_cards_left, player_cards_left + hand * cw - 1) ||
+        !between(py, row_top, row_top + ch - 1))
+        return 0;
+    slot = (px - player_cards_left) / cw;
+    return 1;
+}
+
+// The results panel: the players ranked, with board points, other points
+// and totals, centred on the screen over the final board.
+static void draw_results(const char* headline)
+{
+    int order[MAX_PLAYERS], place[MAX_PLAYERS];
+    rank_players(order, place);
+    int n = numplayers < MAX_PLAYERS ? numplayers : MAX_PLAYERS;
+    int w = 340, h = 78 + 18 * n;
+    int x0 = SCREEN_W / 2 - w / 2, y0 = SCREEN_H / 2 - h / 2;
+    rectfill(buffer, x0, y0, x0 + w - 1, y0 + h - 1, Purple);
+    rectfill(buffer, x0 + 3, y0 + 24, x0 + w - 4, y0 + h - 4, BluishPurple);
+    rect(buffer, x0, y0, x0 + w - 1, y0 + h - 1, White);
+    global_color = White;
+    SetTextJustify(1, 0);
+    OutTextXY(x0 + w / 2, y0 + 4, headline);
+
+    const int col_name = x0 + 34, col_board = x0 + 220, col_other = x0 + 270, col_total = x0 + 326;
+    int y = y0 + 28;
+    SetTextJustify(0, 0);
+    OutTextXY(col_name, y, "player");
+    SetTextJustify(2, 0);
+    OutTextXY(col_board, y, "board");
+    OutTextXY(col_other, y, "other");
+    OutTextXY(col_total, y, "total");
+    char text[48];
+    for (int i = 0; i < n; i++) {
+        int c = order[i];
+        y = y0 + 48 + 18 * i;
+        global_color = playerc[c];
+        SetTextJustify(2, 0);
+        snprintf(text, sizeof text, "%i.", place[i]);
+        OutTextXY(col_name - 6, y, text);
+        SetTextJustify(0, 0);
+        fit_text(font_bold, player[c].name, col_board - 50 - col_name, text, sizeof text);
+        OutTextXY(col_name, y, text);
+        SetTextJustify(2, 0);
+        snprintf(text, sizeof text, "%i", player[c].p);
+        OutTextXY(col_board, y, text);
+        snprintf(text, sizeof text, "%i", player[c].otr);
+        OutTextXY(col_other, y, text);
+        snprintf(text, sizeof text, "%i", player[c].p + player[c].otr);
+        OutTextXY(col_total, y, text);
+    }
+    global_color = LightGray;
+    SetTextJustify(1, 0);
+    OutTextXY(x0 + w / 2, y0 + h - 22, "click or press a key");
+    SetTextJustify(0, 0);
+    frame_changed(x0, y0, w, h);
+}
+
+void show_results()
+{
+    if (ai_test || !buffer) return;
+    char headline[SAY_SIZE];
+    int tie;
+    game_result(headline, sizeof headline, tie);
+    latch_take_any_key(game_input);
+    latch_forget_clicks(game_input);
+    for (;;) {
+        draw_game_screen();
+        draw_results(headline);
+        if (blinkmouse()) break;
+        if (latch_take_any_key(game_input)) break;
+        if (want_to_quit) break;  // the close button: the question comes next
+    }
+    // Keys still down are not the play-again answer.
+    while (keypressed()) readkey();
+    latch_forget_key(game_input, KEY_Y);
+    latch_forget_key(game_input, KEY_N);
+    latch_forget_key(game_input, KEY_ESC);
+    // The panel goes: the board shows whole again behind the question.
+    clearscr();
+    outstr(headline);
+    draw_game_screen();
+}
+
+// Shows frames until the key is let go, so one press is one request.
+static void wait_key_release(int k)
+{
+    while (key[k]) {
+        draw_game_screen();
+        blinkmouse();
+    }
+}
+
+// A human's move: clicks on the own hand row and the board.
+static int human_turn(int& deal_col, int& deal_row)
+{
+    playertyp& pl = player[cplayer];
+    for (;;) {
+        draw_game_screen();
+
+        // After the quit question or the options dialog the pointer sample
+        // is stale: the turn waits for a fresh click instead of acting on it.
+        if (quit_requested()) {
+            tiredofplaying = askyn("are you shure you want to quit?");
+            if (tiredofplaying) return 0;
+            want_to_quit = 0;
+            wait_key_release(KEY_ESC);
+            continue;
+        }
+        if (latch_take_key(game_input, KEY_F1)) {
+            show_help();
+            continue;
+        }
+        if (latch_take_key(game_input, KEY_F2) || key[KEY_F2]) {
+            int old_w = SCREEN_W, old_h = SCREEN_H;
+            sound_options_dlg(nullptr);
+            // A screen of another size got a fresh back buffer: the status
+            // line is written anew. (The buffer's address tells nothing: a
+            // smaller buffer often lands where the old one was.)
+            if (SCREEN_W != old_w || SCREEN_H != old_h) outstr(vornastr);
+            wait_key_release(KEY_F2);
+            latch_forget_key(game_input, KEY_F2);
+            continue;
+        }
+        if (!blinkmouse()) continue;
+
+        int pw = picture_w(), ph = picture_h();
+        int x, y, slot;
+        if (board_square_at(moscol, mosrow, pw, ph, numsq, x, y)) {
+            if (gameboard->whatis(x, y) == none && !is_action_card(pl.got[choice].t)) {
+                deal_col = x;
+                deal_row = y;
+                return 1;
+            }
+        } else if (hand_slot_at(moscol, mosrow, pw, ph, carddrop + (cplayer - 1) * (ph + 6),
+                                piecesowned, slot)) {
+            choice = slot;
+            if (is_action_card(pl.got[choice].t)) return 1;
+        }
+    }
+}
+
+int screen_ask_move(int& deal_col, int& deal_row)
+{
+    // While the turn waits, pointing at an empty square shows what the
+    // chosen card would do there.
+    preview_on = 1;
+    int r = human_turn(deal_col, deal_row);
+    preview_on = 0;
+    return r;
+}
