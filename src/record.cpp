@@ -6,6 +6,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -302,13 +303,20 @@ int read_header(const char* text, size_t len, char* why, int why_len)
 {
     size_t hn = sizeof header - 1;
     if (len < hn || memcmp(text, header, hn) != 0) {
-        say(why, why_len, "not a vorna game record");
+        if (len < hn && memcmp(text, header, len) == 0)
+            say(why, why_len, "no end line: the file is cut short");
+        else
+            say(why, why_len, "not a vorna game record");
         return 0;
     }
     const char* p = text + hn;
     const char* end = text + len;
     const char* nl = (const char*)memchr(p, '\n', (size_t)(end - p));
     const char* e = nl ? nl : end;
+    if (p == end) {
+        say(why, why_len, "no end line: the file is cut short");
+        return 0;
+    }
     if (e > p && e[-1] == '\r') {
         say(why, why_len, "line 1: a carriage return (lines end in a line feed only)");
         return 0;
@@ -533,19 +541,36 @@ int record_parse(const char* text, size_t len, game_record& r, char* why, int wh
 int record_load(const char* path, game_record& r, char* why, int why_len)
 {
     record_clear(r);
-    FILE* f = fopen(path, "rb");
-    if (!f) {
+    // Not blocking on a pipe or a device put in the file's place.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         say(why, why_len, "cannot open it: %s", strerror(errno));
         return 0;
     }
-    std::string bytes(RECORD_MAX_BYTES + 1, '\0');
-    size_t got = fread(&bytes[0], 1, bytes.size(), f);
-    int err = ferror(f) ? errno : 0;
-    fclose(f);
-    if (err) {
-        say(why, why_len, "cannot read it: %s", err == EISDIR ? "it is a folder" : strerror(err));
+    struct stat st;
+    int err = fstat(fd, &st) != 0 ? errno : 0;
+    if (err || !S_ISREG(st.st_mode)) {
+        close(fd);
+        if (!err && S_ISDIR(st.st_mode))
+            say(why, why_len, "cannot read it: it is a folder");
+        else
+            say(why, why_len, "cannot read it: %s", err ? strerror(err) : "not a plain file");
         return 0;
     }
+    std::string bytes(RECORD_MAX_BYTES + 1, '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = read(fd, &bytes[got], bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            say(why, why_len, "cannot read it: %s", strerror(errno));
+            close(fd);
+            return 0;
+        }
+        if (n == 0) break;
+        got += (size_t)n;
+    }
+    close(fd);
     if (got > RECORD_MAX_BYTES) {
         say(why, why_len, "larger than 1 MB: not a game record");
         return 0;
@@ -566,10 +591,19 @@ int record_save(const char* path, const game_record& r, char* why, int why_len)
         say(why, why_len, "the record is larger than 1 MB");
         return 0;
     }
+    // The temporary is made afresh (a leftover of a save cut off goes
+    // first), so that it is ours to remove whatever happens.
     std::string tmp = std::string(path) + ".tmp";
-    FILE* f = fopen(tmp.c_str(), "wb");
+    unlink(tmp.c_str());
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!f) {
-        say(why, why_len, "cannot write %s: %s", tmp.c_str(), strerror(errno));
+        int err = errno;
+        if (fd >= 0) {
+            close(fd);
+            unlink(tmp.c_str());
+        }
+        say(why, why_len, "cannot write %s: %s", tmp.c_str(), strerror(err));
         return 0;
     }
     std::string failed;  // what could not be done
@@ -598,10 +632,10 @@ int record_save(const char* path, const game_record& r, char* why, int why_len)
     std::string dir(path);
     size_t slash = dir.rfind('/');
     dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
+    int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        fsync(dfd);
+        close(dfd);
     }
     return 1;
 }

@@ -61,7 +61,9 @@ game_record random_record(rng_t& g)
         record_set_player(r, s, pick(g, 0, NUM_AI_KINDS - 1), name);
     }
     static const int hi[NUM_RECORD_WHAT] = {metal, 12, 0, metal, 10, 4};
-    for (int t = pick(g, 0, 40); t > 0; t--) {
+    // Short records too: with no turn, a missing player line is found only
+    // at the end line.
+    for (int t = pick(g, 0, 3) ? pick(g, 0, 40) : pick(g, 0, 2); t > 0; t--) {
         int action = pick(g, 0, 3) == 0;
         int x = action ? -1 : pick(g, 0, r.board - 1), y = action ? -1 : pick(g, 0, r.board - 1);
         EXPECT_TRUE(record_add_turn(r, pick(g, 1, r.nplayers), pick(g, 0, r.hand - 1), x, y));
@@ -191,6 +193,11 @@ TEST(FuzzRecord, DamagedRecordsAreRefusedOrReadWhole)
     long tries = 0, accepted = 0;
     while (now() < end) {
         for (int round = 0; round < 100; round++) {
+            if (pick(g, 0, 15) == 0) {
+                std::string text;
+                ASSERT_TRUE(record_format(random_record(g), text));
+                valid[pick(g, 0, (int)valid.size() - 1)] = text;
+            }
             std::string s = valid[pick(g, 0, (int)valid.size() - 1)];
             const std::string& other = valid[pick(g, 0, (int)valid.size() - 1)];
             for (int k = pick(g, 1, 3); k > 0; k--) s = mutate(s, other, g);

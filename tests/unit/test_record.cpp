@@ -399,6 +399,13 @@ TEST_F(RecordFile, SavesAndLoadsBack)
     ASSERT_TRUE(record_load(path.c_str(), back, why, sizeof why)) << why;
     EXPECT_TRUE(record_same(r, back));
 
+    // A temporary left by a save cut off is written afresh.
+    write(path + ".tmp", std::string(5000, 'x'));
+    ASSERT_TRUE(record_save(path.c_str(), r, why, sizeof why)) << why;
+    EXPECT_FALSE(exists(path + ".tmp"));
+    ASSERT_TRUE(record_load(path.c_str(), back, why, sizeof why)) << why;
+    EXPECT_TRUE(record_same(r, back));
+
     // Gone, and gone again without complaint; a leftover temporary goes too.
     write(path + ".tmp", "half a sav");
     EXPECT_TRUE(record_remove(path.c_str()));
@@ -487,6 +494,12 @@ TEST_F(RecordFile, LoadSaysWhyItCannot)
 
     EXPECT_FALSE(record_load(dir.c_str(), r, why, sizeof why));
     EXPECT_NE(strstr(why, "folder"), nullptr) << why;
+
+    // A pipe in its place is not waited on.
+    std::string pipe = dir + "/pipe.sav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(record_load(pipe.c_str(), r, why, sizeof why));
+    EXPECT_NE(strstr(why, "not a plain file"), nullptr) << why;
 
     // One byte over the limit, even if it begins as a record.
     std::string big = std::string(sample_text) + std::string(RECORD_MAX_BYTES, 'x');
