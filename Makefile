@@ -47,12 +47,14 @@ soak: build
 	VORNA_SONG_DIR=$(abspath $(BUILD))/game $(ASAN_BUILD)/test_songfuzz
 
 # The files a player can put beside the game (vorna.cfg, vorna2.dat,
-# sounds.dat), damaged at random and read under the same sanitizers for a
-# bounded time; the data files come from the normal build.
+# sounds.dat, a saved game record), damaged at random and read under the
+# same sanitizers for a bounded time; the data files come from the normal
+# build.
 fuzz: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_fuzz_files
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_fuzz_files test_fuzz_record
 	VORNA_FUZZ_DATA=$(abspath $(BUILD))/game VORNA_FUZZ_SECONDS=15 $(ASAN_BUILD)/test_fuzz_files
+	VORNA_FUZZ_SECONDS=10 $(ASAN_BUILD)/test_fuzz_record
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
