@@ -143,6 +143,12 @@ static int human_turn(int& deal_col, int& deal_row)
             show_help();
             continue;
         }
+        // Ctrl+Z or U: take back the last move.
+        if (latch_take_ctrl_key(game_input, KEY_Z) || latch_take_key(game_input, KEY_U)) {
+            wait_key_release(KEY_U);
+            wait_key_release(KEY_Z);
+            return 2;
+        }
         if (latch_take_key(game_input, KEY_F2) || key[KEY_F2]) {
             int old_w = SCREEN_W, old_h = SCREEN_H;
             sound_options_dlg(nullptr);

@@ -29,6 +29,7 @@ void latch_key_event(input_latch& l, int scancode)
     if (l.key_down[k]) return;  // the key repeats while held: one press
     l.key_down[k] = 1;
     l.key_in[k] = l.key_in[k] + 1;
+    if (l.key_down[KEY_LCONTROL] || l.key_down[KEY_RCONTROL]) l.ctrl_in[k] = l.ctrl_in[k] + 1;
     l.any_in = l.any_in + 1;
 }
 
@@ -63,7 +64,9 @@ int latch_take_any_key(input_latch& l)
 
 void latch_forget_key(input_latch& l, int k)
 {
-    if (k >= 0 && k < LATCH_KEYS) l.key_out[k] = l.key_in[k];
+    if (k < 0 || k >= LATCH_KEYS) return;
+    l.key_out[k] = l.key_in[k];
+    l.ctrl_out[k] = l.ctrl_in[k];
 }
 
 void latch_forget_clicks(input_latch& l)
@@ -73,9 +76,17 @@ void latch_forget_clicks(input_latch& l)
 
 void latch_forget_all(input_latch& l)
 {
-    for (int k = 0; k < LATCH_KEYS; k++) l.key_out[k] = l.key_in[k];
+    for (int k = 0; k < LATCH_KEYS; k++) latch_forget_key(l, k);
     l.any_out = l.any_in;
     l.click_out = l.click_in;
+}
+
+int latch_take_ctrl_key(input_latch& l, int k)
+{
+    if (k < 0 || k >= LATCH_KEYS || l.ctrl_out[k] == l.ctrl_in[k]) return 0;
+    l.ctrl_out[k] = l.ctrl_in[k];
+    l.key_out[k] = l.key_in[k];
+    return 1;
 }
 
 static void mouse_event(int flags)

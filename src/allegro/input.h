@@ -19,6 +19,8 @@ struct input_latch {
     volatile unsigned key_in[LATCH_KEYS];   // presses of each key seen
     volatile unsigned key_out[LATCH_KEYS];  // and taken
     volatile int key_down[LATCH_KEYS];      // down now: a repeat is no press
+    volatile unsigned ctrl_in[LATCH_KEYS];  // presses made with a Ctrl key down
+    volatile unsigned ctrl_out[LATCH_KEYS]; // and taken
     volatile unsigned any_in, any_out;      // presses of any key
 };
 
@@ -35,6 +37,9 @@ void latch_key_event(input_latch& l, int scancode);
 int latch_take_click(input_latch& l, int& x, int& y);
 // Takes one press of key k: 1 if there was one, else 0.
 int latch_take_key(input_latch& l, int k);
+// Takes one press of key k made while a Ctrl key was down (Ctrl+k): 1 if
+// there was one, else 0. The plain presses of k are taken with it.
+int latch_take_ctrl_key(input_latch& l, int k);
 // 1 if a press of key k waits to be taken (it is not taken).
 int latch_peek_key(const input_latch& l, int k);
 // Takes the presses of every key: 1 if there were any, else 0.

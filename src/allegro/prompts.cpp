@@ -11,6 +11,7 @@
 #include "help.h"
 #include "input.h"
 #include "qfe.h"
+#include "savegame.h"
 #include "turn.h"
 #include "screen.h"
 #include "vorna.h"
@@ -130,6 +131,7 @@ void ask_quit()
 {
     if (askyn("are you shure you want to quit?")) {
         tiredofplaying = 1;
+        save_game();
         free_game();
         endprog("bye.");
     }

@@ -13,6 +13,7 @@
 #include "input.h"
 #include "intro.h"
 #include "qfe.h"
+#include "savegame.h"
 #include "screen_front.h"
 #include "screen.h"
 #include "vorna.h"
@@ -186,13 +187,23 @@ int vorna_main(int, char**)
     }
 
     vorna_intro();
-    qfe_gamesetup();
+    // A game left in the middle goes on where it stopped, with no set-up.
+    int resumed = offer_resume();
+    if (!resumed) qfe_gamesetup();
     while (!tiredofplaying) {
-        setupgame();
-        gameboard = new BOARD(1);
-        gamelog = new GAMELOG();
-        printf("gamelog created\n");
+        if (!resumed) {
+            setupgame();
+            gameboard = new BOARD(1);
+            gamelog = new GAMELOG();
+            printf("gamelog created\n");
+        }
+        resumed = 0;
         playgame();
+        // A finished game leaves no save; one left in the middle is saved.
+        if (gamedone)
+            forget_saved_game();
+        else
+            save_game();
         free_game();
     }
     endprog("bye.");

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "cross.h"
+#include "replay.h"
 #include "settings.h"
 #include "turn.h"
 
@@ -121,12 +122,22 @@ void addpts(int num)
 // The opponent a cross outcome hits: a human picks one, a computer player
 // named one in its move. A number that is not an opponent in this game
 // would reach past the player table; it becomes the first opponent.
+static int ask_enemy(int) { return game_ui.ask_enemy(); }
+static int opponent_only(int e) { return e < 1 || e > numplayers || e == cplayer ? enemy_at(0, cplayer) : e; }
+
 static int cross_enemy(int prepared)
 {
-    int e = player[cplayer].ai_func ? prepared : game_ui.ask_enemy();
-    if (e < 1 || e > numplayers || e == cplayer) e = enemy_at(0, cplayer);
-    return e;
+    return turn_answer(ra_enemy, prepared, ask_enemy, 0, opponent_only);
 }
+
+static int ask_element(int) { return game_ui.ask_element(); }
+// Only an element can be cleared.
+static int element_only(int e) { return e < wind || e > metal ? (int)wind : e; }
+
+// The options on offer to the player who drew the card.
+static int options_on_offer;
+static int ask_option(int count) { return game_ui.ask_option(count); }
+static int option_on_offer(int pick) { return pick < 0 || pick >= options_on_offer ? 0 : pick; }
 
 static void swap_hands(int a, int b)
 {
@@ -181,8 +192,7 @@ void cross_act(int n, int spun, char* say)
         break;
     case ct_clear: {
         game_ui.clear();
-        int e = pl.ai_func ? npc_move.hate_element : game_ui.ask_element();
-        if (e < wind || e > metal) e = wind;  // only an element can be cleared
+        int e = turn_answer(ra_element, npc_move.hate_element, ask_element, 0, element_only);
         gameboard->clear_of(e);
         if (say) snprintf(say, SAY_SIZE, "%s cleared the board of all %ss.", pl.name, piecestr[e]);
         break;
@@ -222,8 +232,8 @@ void actspecial(char* say)
 {
     playertyp& pl = player[cplayer];
     int count = cross_option_count(pl.p + pl.otr);
-    int pick = pl.ai_func ? npc_move.cross_choice : game_ui.ask_option(count);
-    if (pick < 0 || pick >= count) pick = 0;
+    options_on_offer = count;
+    int pick = turn_answer(ra_option, npc_move.cross_choice, ask_option, count, option_on_offer);
 
     int i_spinned = pick == ct_random;
     addpts(-pick);

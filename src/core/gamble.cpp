@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include "cross.h"
+#include "replay.h"
 
 void gamble(int amount, int of_amount, char* say)
 {
@@ -43,6 +44,11 @@ void stake_format(char* edit, int size, int max_bet)
              max_bet);
 }
 
+// The stake a player can make: 0 up to his total, at most 10.
+static int stake_limit;
+static int ask_stake(int max_bet) { return game_ui.ask_stake(max_bet); }
+static int stake_in_limit(int stake) { return stake < 0 ? 0 : stake > stake_limit ? stake_limit : stake; }
+
 void doubleornothing(char* say)
 {
     playertyp& pl = player[cplayer];
@@ -50,9 +56,8 @@ void doubleornothing(char* say)
     if (max_bet < 0) max_bet = 0;
     if (max_bet > 10) max_bet = 10;
 
-    int stake = pl.ai_func ? npc_move.gamble_choice : game_ui.ask_stake(max_bet);
-    if (stake < 0) stake = 0;
-    if (stake > max_bet) stake = max_bet;
+    stake_limit = max_bet;
+    int stake = turn_answer(ra_stake, npc_move.gamble_choice, ask_stake, max_bet, stake_in_limit);
     if (stake == 0) {
         if (!pl.ai_func) {
             game_ui.status("You big wimp!");

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "replay.h"
 #include "vorna.h"
 
 GAMELOG::GAMELOG() : dirty(0)
@@ -21,5 +22,5 @@ void GAMELOG::add(const char* s)
     for (int i = GAMELOG_LINES - 1; i > 0; i--) glog[i] = glog[i - 1];
     if (!s) s = "";
     glog[0] = strdup(s);
-    printf("> %s\n", s);
+    if (!replay_quiet) printf("> %s\n", s);
 }

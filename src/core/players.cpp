@@ -5,6 +5,7 @@
 
 #include "anim.h"
 #include "front.h"
+#include "replay.h"
 #include "vorna.h"
 
 playertyp player[MAX_PLAYERS + 1];
@@ -46,7 +47,8 @@ void setupgame()
     // morph, the cross card and the gambles. Printed, so a game can be
     // played again.
     last_seed = next_seed();
-    printf("seed %u\n", last_seed);
+    if (!replay_quiet) printf("seed %u\n", last_seed);
+    record_begin();
     srand(last_seed);
     game_ui.game_setup();
     for (int c = 1; c <= numplayers; c++) {

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "front.h"
+#include "replay.h"
 #include "settings.h"
 #include "turn.h"
 #include "vorna.h"
@@ -79,8 +80,14 @@ int try_turn(int& deal_col, int& deal_row)
         choice = npc_move.play_card;
         return 1;
     }
+    if (replay_quiet) return replay_move(deal_col, deal_row);
     return game_ui.ask_move(deal_col, deal_row);
 }
+
+static int ask_element(int) { return game_ui.ask_element(); }
+static int ask_season(int) { return game_ui.ask_season(); }
+static int element_only(int e) { return e < wind || e > metal ? (int)wind : e; }
+static int season_only(int sc) { return sc < 0 || sc > 4 ? 0 : sc; }
 
 // Carries out a card from the hand that goes on the board.
 static void place_card(int x, int y, char* say)
@@ -88,8 +95,8 @@ static void place_card(int x, int y, char* say)
     playertyp& pl = player[cplayer];
     spot& card = pl.got[choice];
     if (card.t == wild) {
-        int e = pl.ai_func ? npc_move.wild_choice : game_ui.ask_element();
-        if (e < wind || e > metal) e = wind;  // a wild only ever becomes an element
+        // A wild only ever becomes an element.
+        int e = turn_answer(ra_wild, npc_move.wild_choice, ask_element, 0, element_only);
         card.t = (ptyp)e;
         snprintf(say, SAY_SIZE, "%s places a wild (%s) at [%i,%i].", pl.name, piecestr[e], x, y);
     } else {
@@ -136,8 +143,7 @@ static const char* const season_name[5] = {"", "spring", "summer", "fall", "wint
 void doseasonchange(char* say)
 {
     playertyp& pl = player[cplayer];
-    int sc = pl.ai_func ? npc_move.season_choice : game_ui.ask_season();
-    if (sc < 0 || sc > 4) sc = 0;
+    int sc = turn_answer(ra_season, npc_move.season_choice, ask_season, 0, season_only);
     gameboard->season_change(sc);
     // The converted squares count at once: the hand rows, the cross card's
     // price list and the next computer player see the board as it now is.
@@ -156,28 +162,63 @@ int enemy_at(int pos, int mover)
     return p;
 }
 
-void playgame()
+// A human asked to take moves back (Ctrl+Z): back to before his last
+// turn, with every turn since; in a game of humans only, or when another
+// human's turn goes too, when every human agrees.
+static void take_back()
+{
+    int from = undo_point(cplayer);
+    if (from < 0) {
+        game_ui.status("nothing to take back.");
+        return;
+    }
+    if (undo_needs_agreement(from) &&
+        !game_ui.ask_yes_no("does every player agree to take it back?"))
+        return;
+    char name[sizeof player[cplayer].name];
+    snprintf(name, sizeof name, "%s", player[cplayer].name);
+    int n = game_rec_done - from;
+    char why[120];
+    if (!undo_from(from, why, sizeof why)) {
+        game_ui.status(why);
+        return;
+    }
+    printf("> undo: %s takes back %i move%s.\n", name, n, n == 1 ? "" : "s");
+    game_ui.game_begin();
+    game_ui.status("your move was taken back.");
+}
+
+int play_turn()
 {
     char say[SAY_SIZE];
+    int x = -1, y = -1;
+    int r = try_turn(x, y);
+    if (r == 0) return 0;
+    if (r == 2) {
+        take_back();
+        return 1;
+    }
+    int t = player[cplayer].got[choice].t;
+    if (t > wild) x = y = -1;
+    note_turn(choice, x, y);
+    game_ui.move_begin();
+    if (t <= wild)
+        place_card(x, y, say);
+    else
+        play_action(say);
+    game_ui.move_done(x, y);
+    note_turn_done();
+    return 1;
+}
+
+void playgame()
+{
     tiredofplaying = 0;
     printf("playgame\n");
     game_ui.game_begin();
 
     while (!tiredofplaying && !gamedone) {
-        int x = -1, y = -1;
-        if (try_turn(x, y)) {
-            int t = player[cplayer].got[choice].t;
-            game_ui.move_begin();
-            if (t <= wild) {
-                place_card(x, y, say);
-            } else {
-                play_action(say);
-                x = y = -1;
-            }
-            game_ui.move_done(x, y);
-        } else {
-            tiredofplaying = 1;
-        }
+        if (!play_turn()) tiredofplaying = 1;
         game_ui.hands();
     }
     if (!gamedone) return;

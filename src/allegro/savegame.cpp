@@ -1,0 +1,140 @@
+// The game left in the middle: saved as its record (vorna.sav beside
+// vorna.cfg) when the player quits, offered again at the next start.
+#include <allegro.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "adime.h"
+#include "arena.h"
+#include "front.h"
+#include "qfe.h"
+#include "replay.h"
+#include "savegame.h"
+#include "screen.h"
+#include "vorna.h"
+#include "vorna_ai.h"
+
+const char* save_file_name = SAVE_FILE_NAME;
+
+// The rules signature of this build, worked out once. It plays a set of
+// games of its own, so everything a game in progress keeps in the globals is
+// put back afterwards.
+static unsigned build_signature()
+{
+    static unsigned sig = 0;
+    if (sig) return sig;
+    playertyp players[MAX_PLAYERS + 1];
+    memcpy(players, player, sizeof players);
+    int np = numplayers, ns = numsq, po = piecesowned, cp = cplayer, pd = playdir, ch = choice,
+        gd = gamedone, test = ai_test, wait = ai_wait_timing;
+    unsigned seed = game_seed, last = last_seed;
+    FILE* trace = ai_trace;
+    game_front shown = game_ui;
+    game_record rec = game_rec;
+    int done = game_rec_done;
+    BOARD* board = gameboard;
+    GAMELOG* log = gamelog;
+    gameboard = nullptr;
+    gamelog = nullptr;
+
+    sig = arena_signature();
+
+    memcpy(player, players, sizeof players);
+    numplayers = np;
+    numsq = ns;
+    piecesowned = po;
+    cplayer = cp;
+    playdir = pd;
+    choice = ch;
+    gamedone = gd;
+    ai_test = test;
+    ai_wait_timing = wait;
+    game_seed = seed;
+    last_seed = last;
+    ai_trace = trace;
+    game_ui = shown;
+    game_rec = rec;
+    game_rec_done = done;
+    gameboard = board;
+    gamelog = log;
+    return sig;
+}
+
+int save_game()
+{
+    if (ai_test || !gameboard || gamedone) return 0;
+    game_record r = game_rec;
+    r.turns.resize(game_rec_done);  // a turn cut short is played again
+    r.signature = build_signature();
+    char why[200];
+    if (!record_save(save_file_name, r, why, sizeof why)) {
+        printf("%s: the game could not be saved: %s\n", save_file_name, why);
+        return 0;
+    }
+    printf("%s: the game was saved (%i moves).\n", save_file_name, game_rec_done);
+    return 1;
+}
+
+void forget_saved_game()
+{
+    if (ai_test) return;
+    if (!record_remove(save_file_name)) printf("%s: could not be removed.\n", save_file_name);
+}
+
+int saved_game_usable(const char* path, game_record& r, char* why, int why_len)
+{
+    if (!record_load(path, r, why, why_len)) return 0;
+    if (r.signature != build_signature()) {
+        snprintf(why, why_len, "it was played under other rules (signature %u, this game has %u)",
+                 r.signature, build_signature());
+        return 0;
+    }
+    return 1;
+}
+
+int resume_saved_game(const game_record& r, char* why, int why_len)
+{
+    // The seats take the recorded names, except where the name from
+    // vorna.cfg is the one that was recorded (a name with letters the record
+    // cannot hold is kept whole).
+    for (int s = 1; s <= r.nplayers; s++) {
+        game_record mine;
+        record_clear(mine);
+        record_set_player(mine, s, r.kind[s], player[s].name);
+        if (strcmp(mine.name[s], r.name[s]) != 0)
+            snprintf(player[s].name, sizeof player[s].name, "%s", r.name[s]);
+        player_style[s] = r.kind[s];
+    }
+    return replay_game(r, -1, why, why_len);
+}
+
+// The reason a saved game cannot go on, shown in a box with an OK button.
+static void tell_not_resumed(const char* why)
+{
+    printf("%s: the last game cannot be resumed: %s. A new game starts.\n", save_file_name, why);
+    char format[300];
+    snprintf(format, sizeof format, "%.200s.%%buttonrow[OK;ENTER]", why);
+    // The reason is free text: a % in it must not read as a field.
+    for (char* c = format; *c && c < format + strlen(format) - strlen("%buttonrow[OK;ENTER]"); c++)
+        if (*c == '%') *c = ' ';
+    adime_lowlevel_dialogf("The last game cannot be resumed", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE,
+                           300, format);
+}
+
+int offer_resume()
+{
+    if (ai_test || !exists(save_file_name)) return 0;
+    game_record r;
+    char why[200];
+    if (!saved_game_usable(save_file_name, r, why, sizeof why)) {
+        tell_not_resumed(why);
+        return 0;
+    }
+    if (!askyn("resume the last game?")) return 0;
+    if (!resume_saved_game(r, why, sizeof why)) {
+        tell_not_resumed(why);
+        return 0;
+    }
+    printf("%s: resumed at move %i.\n", save_file_name, game_rec_done);
+    return 1;
+}

@@ -1,0 +1,29 @@
+// The game left in the middle: saved when the player quits, offered again at
+// the next start.
+#ifndef SAVEGAME_H
+#define SAVEGAME_H
+
+#include "record.h"
+
+#define SAVE_FILE_NAME "vorna.sav"
+// Where the game is saved: beside vorna.cfg (tests point it elsewhere).
+extern const char* save_file_name;
+
+// Saves the game in progress (its complete turns). Returns 1, or 0 when
+// there is no game to save or it could not be written (said on the
+// console; the previous save is then kept).
+int save_game();
+// A game came to its end: its save goes.
+void forget_saved_game();
+// Reads the saved game at path and checks that this build plays it by the
+// same rules. Returns 1, or 0 with a one-line reason.
+int saved_game_usable(const char* path, game_record& r, char* why, int why_len);
+// Sets up the table from r and plays its turns again, so that the game goes
+// on at the move where it stopped. Returns 1, or 0 with a reason.
+int resume_saved_game(const game_record& r, char* why, int why_len);
+// At start-up: when a saved game is there, asks "resume the last game?".
+// Returns 1 when the game is set up to go on; 0 for a new game (a save
+// that cannot be used is explained in a box first).
+int offer_resume();
+
+#endif
