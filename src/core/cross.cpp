@@ -241,7 +241,7 @@ void actspecial(char* say)
     if (i_spinned) {
         game_ui.clear();
         outcome = spinner();
-        printf("spinner = %i\n", outcome);
+        if (!replay_quiet) printf("spinner = %i\n", outcome);
     }
     cross_act(outcome, i_spinned, say);
     game_ui.clear();
