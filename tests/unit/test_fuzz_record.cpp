@@ -3,7 +3,9 @@
 // and random bytes thrown in. Every result must be refused with a one-line
 // reason, or be a valid record whose text reads back as the same record.
 // Built with AddressSanitizer and UBSan by `make fuzz`; a hang is caught by
-// an alarm.
+// an alarm. Saved games of real play, damaged the same way, go through the
+// replay too: each one is either played to its last turn or refused with a
+// one-line reason, with no game left half set up.
 //
 // Time spent: VORNA_FUZZ_SECONDS (default 2). VORNA_FUZZ_SEED repeats a run.
 #include <gtest/gtest.h>
@@ -18,7 +20,10 @@
 #include <vector>
 
 #include "record.h"
+#include "replay_fixture.h"
 #include "vorna_ai.h"
+
+std::function<int(int& x, int& y)> human_move;
 
 namespace {
 
@@ -229,6 +234,65 @@ TEST(FuzzRecord, DamagedRecordsAreRefusedOrReadWhole)
     }
     printf("%ld damaged records read, %ld of them valid\n", tries, accepted);
     EXPECT_GT(tries, 0);
+}
+
+TEST(FuzzRecord, DamagedSavedGamesReplayOrAreRefused)
+{
+    const char* seed_env = getenv("VORNA_FUZZ_SEED");
+    unsigned seed = seed_env ? (unsigned)strtoul(seed_env, nullptr, 10) : (unsigned)time(nullptr);
+    printf("VORNA_FUZZ_SEED=%u\n", seed);
+    rng_t g(seed);
+    game_front saved_front = game_ui;
+    FILE* saved_trace = ai_trace;
+
+    // Saved games of real play, some cut short as a quit leaves them.
+    std::vector<std::string> saves;
+    const std::vector<int> tables[] = {{0, 1}, {0, 2, 3}, {1, 0, 6}, {0, 0}, {4, 0, 1, 5}};
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < 10; i++) {
+        human_move = [&](int& x, int& y) { return plain_move(none, x, y); };
+        play_seeded(tables[i % 5], 4 + i % 4, 3 + i % 3, seed + i);
+        game_record r = game_rec;
+        r.turns.resize(pick(g, 0, (int)r.turns.size()));
+        std::string text;
+        ASSERT_TRUE(record_format(r, text));
+        saves.push_back(text);
+    }
+    testing::internal::GetCapturedStdout();
+
+    double end = now() + budget();
+    long tries = 0, replayed = 0, refused = 0;
+    while (now() < end) {
+        std::string s = saves[pick(g, 0, (int)saves.size() - 1)];
+        const std::string& other = saves[pick(g, 0, (int)saves.size() - 1)];
+        for (int k = pick(g, 1, 2); k > 0; k--) s = mutate(s, other, g);
+        game_record r;
+        char why[200] = "";
+        tries++;
+        if (!record_parse(s.data(), s.size(), r, why, sizeof why)) continue;
+        alarm(20);
+        why[0] = 0;
+        int ok = replay_game(r, -1, why, sizeof why);
+        alarm(0);
+        if (ok) {
+            replayed++;
+            ASSERT_NE(gameboard, nullptr);
+            ASSERT_EQ(game_rec_done, (int)r.turns.size());
+        } else {
+            refused++;
+            ASSERT_TRUE(why[0]) << s;
+            ASSERT_EQ(strchr(why, '\n'), nullptr) << why;
+            ASSERT_EQ(gameboard, nullptr) << why;
+        }
+    }
+    free_game();
+    game_ui = saved_front;
+    ai_trace = saved_trace;
+    ai_test = 0;
+    printf("%ld damaged saves, %ld played to their end, %ld refused by the replay\n", tries, replayed,
+           refused);
+    EXPECT_GT(replayed, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
