@@ -1,8 +1,10 @@
 // The game left in the middle: saved as its record (vorna.sav beside
 // vorna.cfg) when the player quits, offered again at the next start.
 #include <allegro.h>
+#include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "adime.h"
 #include "arena.h"
@@ -26,7 +28,7 @@ static unsigned build_signature()
     playertyp players[MAX_PLAYERS + 1];
     memcpy(players, player, sizeof players);
     int np = numplayers, ns = numsq, po = piecesowned, cp = cplayer, pd = playdir, ch = choice,
-        gd = gamedone, test = ai_test, wait = ai_wait_timing;
+        gd = gamedone, tired = tiredofplaying, test = ai_test, wait = ai_wait_timing;
     unsigned seed = game_seed, last = last_seed;
     FILE* trace = ai_trace;
     game_front shown = game_ui;
@@ -37,7 +39,16 @@ static unsigned build_signature()
     gameboard = nullptr;
     gamelog = nullptr;
 
+    // Its games' logs are nobody's business on the console.
+    fflush(stdout);
+    int out = dup(1);
+    int null_fd = open("/dev/null", O_WRONLY);
+    if (out >= 0 && null_fd >= 0) dup2(null_fd, 1);
     sig = arena_signature();
+    fflush(stdout);
+    if (out >= 0 && null_fd >= 0) dup2(out, 1);
+    if (null_fd >= 0) close(null_fd);
+    if (out >= 0) close(out);
 
     memcpy(player, players, sizeof players);
     numplayers = np;
@@ -47,6 +58,7 @@ static unsigned build_signature()
     playdir = pd;
     choice = ch;
     gamedone = gd;
+    tiredofplaying = tired;
     ai_test = test;
     ai_wait_timing = wait;
     game_seed = seed;
@@ -112,13 +124,16 @@ int resume_saved_game(const game_record& r, char* why, int why_len)
 static void tell_not_resumed(const char* why)
 {
     printf("%s: the last game cannot be resumed: %s. A new game starts.\n", save_file_name, why);
-    char format[300];
-    snprintf(format, sizeof format, "%.200s.%%buttonrow[OK;ENTER]", why);
-    // The reason is free text: a % in it must not read as a field.
-    for (char* c = format; *c && c < format + strlen(format) - strlen("%buttonrow[OK;ENTER]"); c++)
+    // The reason is the box's one line of text: a % in it would read as a
+    // field.
+    char text[210];
+    snprintf(text, sizeof text, "%.200s.", why);
+    for (char* c = text; *c; c++)
         if (*c == '%') *c = ' ';
+    char format[300];
+    snprintf(format, sizeof format, "%s%%nothing[]%%buttonrow[OK;ENTER]", text);
     adime_lowlevel_dialogf("The last game cannot be resumed", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE,
-                           300, format);
+                           300, format, ok_adime);
 }
 
 int offer_resume()
