@@ -12,13 +12,12 @@
 #include "frame.h"
 #include "graphics.h"
 #include "help.h"
+#include "layout.h"
 #include "marks.h"
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
 #include "vorna.h"
-
-int carddrop = 0;
 
 // Width of the column after the last card that holds the direction arrow.
 static const int ARROW_COLUMN_W = 32;
@@ -55,12 +54,6 @@ spot_play play_spot(spot* s, int now)
         r.moved = 1;
     }
     return r;
-}
-
-int carddrop_for(int h, int nsq, int ch, int nplayers)
-{
-    int b = top + nsq * ch;
-    return (h - b) / 2 + b - (nplayers * ch) / 2;
 }
 
 static BITMAP* picture(int idx)
@@ -104,18 +97,19 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     }
     if (!buffer || !sprites) return;
 
-    int pw = picture_w(), ph = picture_h();
+    const screen_layout& l = frame_layout();
+    int pw = l.pic_w, ph = l.pic_h;
     // Outside the part of the screen being drawn: a step the animation took
     // is drawn in the next frame.
-    if (!frame_in_clip(x, y, pw + 7, ph + 7)) {
-        if (p.moved) frame_redraw_area(x, y, pw + 7, ph + 7);
+    if (!frame_in_clip(x, y, l.cell_w + 1, l.cell_h + 1)) {
+        if (p.moved) frame_redraw_area(x, y, l.cell_w + 1, l.cell_h + 1);
         return;
     }
     int t = (s->t >= 0 && s->t < NUM_PTYP) ? s->t : none;
     int owner = (s->w >= 0 && s->w <= MAX_PLAYERS) ? s->w : 0;
 
     global_fscolor = pcolors[t];
-    rectfill(buffer, x, y, x + pw + 6, y + ph + 6, global_fscolor);
+    rectfill(buffer, x, y, x + l.cell_w, y + l.cell_h, global_fscolor);
 
     if (s->frame) {
         BITMAP* pic = picture(s->frame->idx);
@@ -177,31 +171,31 @@ int fit_text(const FONT* f, const char* s, int width, char* out, int size)
 // The area the hand rows draw on: the whole width, from the strip above the
 // first row (where its star reaches) to below the last row, its score and
 // the arrow.
-static void hand_block(int& x, int& y, int& w, int& h)
+static void hand_block(const screen_layout& l, int& x, int& y, int& w, int& h)
 {
-    int ch = picture_h() + 6;
-    int cd = carddrop_for(buffer->h, numsq, ch, numplayers);
+    int ch = l.cell_h;
     int below = 1;  // the last row's cards fill one pixel further down
     int text_bottom = 12 + text_height(font_bold);
     if (text_bottom - ch > below) below = text_bottom - ch;
     if (vorna_play_arrow && vorna_play_arrow->h - ch > below) below = vorna_play_arrow->h - ch;
     x = 0;
-    y = cd - 5;
+    y = l.hand_top - 5;
     w = buffer->w;
-    h = 5 + numplayers * ch + below;
+    h = 5 + l.seats * ch + below;
 }
 
 // Everything the game screen shows, in drawing order. Parts wholly outside
 // the back buffer's clipping rectangle are left out.
 static void draw_layers()
 {
+    const screen_layout& l = frame_layout();
     if (gameboard) gameboard->draw();
     draw_board_marks();
     draw_preview_board();
     int x, y, w, h;
-    hand_block(x, y, w, h);
+    hand_block(l, x, y, w, h);
     if (frame_in_clip(x, y, w, h)) drawplayershand();
-    if (gamelog && frame_in_clip(gamelog_x(buffer->w), top, buffer->w, buffer->h)) gamelog->draw();
+    if (gamelog && frame_in_clip(l.log_x, top, buffer->w, buffer->h)) gamelog->draw();
     draw_card_tooltip();
 }
 
@@ -273,28 +267,31 @@ uint64_t game_screen_key(int with_steps)
 static void add_due(frame_plan& plan)
 {
     int now = ms_count;
-    int cw = picture_w() + 6, ch = picture_h() + 6;
+    const screen_layout& l = frame_layout();
+    int cw = l.cell_w, ch = l.cell_h;
     if (gameboard) {
         int n = clamp_count(numsq, MAX_NUMSQ), off;
         for (int cx = 0; cx < n; cx++)
             for (int cy = 0; cy < n; cy++) {
                 spot s = gameboard->get_spot(cx, cy, off);
                 if (spot_due(&s, now))
-                    frame_plan_add(plan, left + cx * cw, top + cy * ch, cw + 1, ch + 1);
+                    frame_plan_add(plan, l.board_left + cx * cw, l.board_top + cy * ch, cw + 1,
+                                   ch + 1);
             }
     }
-    int cd = carddrop_for(buffer->h, numsq, ch, numplayers);
     int np = clamp_count(numplayers, MAX_PLAYERS), nh = clamp_count(piecesowned, MAX_HAND);
     for (int i = 1; i <= np; i++)
         for (int c = 0; c < nh; c++)
             if (spot_due(&player[i].got[c], now))
-                frame_plan_add(plan, player_cards_left + c * cw, cd + (i - 1) * ch, cw + 1, ch + 1);
+                frame_plan_add(plan, l.hand_left + c * cw, hand_row_top(l, i), cw + 1, ch + 1);
 }
 
 void draw_game_screen()
 {
     // The unattended test shows only its summary: nobody sees the board.
     if (ai_test || !buffer) return;
+    // The frame's layout, taken before anything of the frame reads it.
+    frame_layout();
     // What follows the pointer is worked out once a frame, before the key.
     update_card_tooltip();
     update_preview();
@@ -305,44 +302,45 @@ void BOARD::draw()
 {
     // The unattended test shows only its summary: nobody sees the board.
     if (ai_test || !buffer) return;
-    int cw = picture_w() + 6, ch = picture_h() + 6;
+    const screen_layout& l = frame_layout();
+    int cw = l.cell_w, ch = l.cell_h;
     for (int cx = 0; cx < numsq; cx++)
         for (int cy = 0; cy < numsq; cy++)
-            draw_spot(&board[cx][cy], left + cx * cw, top + cy * ch, cx, cy);
-    frame_changed(left, top, numsq * cw + 1, numsq * ch + 1);
+            draw_spot(&board[cx][cy], l.board_left + cx * cw, l.board_top + cy * ch, cx, cy);
+    frame_changed(l.board_left, l.board_top, numsq * cw + 1, numsq * ch + 1);
 }
 
 void drawplayershand()
 {
     if (ai_test || !buffer || !sprites) return;
-    int cw = picture_w() + 6, ch = picture_h() + 6;
-    carddrop = carddrop_for(buffer->h, numsq, ch, numplayers);
+    const screen_layout& l = frame_layout();
+    int cw = l.cell_w, ch = l.cell_h;
+    int hl = l.hand_left, ht = l.hand_top;
     global_fscolor = Black;
 
     if (vorna_splash) {
         // Name and score take 12 + one line of text; on rows lower than that
         // the last score reaches below the rows, and is restored too.
-        int nh = numplayers * ch, text_bottom = 12 + text_height(font_bold);
+        int nh = l.seats * ch, text_bottom = 12 + text_height(font_bold);
         if (text_bottom > ch) nh += text_bottom - ch;
-        blit(vorna_splash, buffer, 0, carddrop, 0, carddrop, player_cards_left, nh);
-        blit(vorna_splash, buffer, player_cards_left - 16, carddrop - 5, player_cards_left - 16,
-             carddrop - 5, piecesowned * cw, 5);
+        blit(vorna_splash, buffer, 0, ht, 0, ht, hl, nh);
+        blit(vorna_splash, buffer, hl - 16, ht - 5, hl - 16, ht - 5, l.hand_slots * cw, 5);
         // The arrow keeps its own size when the cards shrink: where it is
         // taller than a row, it reaches below the last row too.
-        int ax = player_cards_left + piecesowned * cw, ah = numplayers * ch;
+        int ax = hl + l.hand_slots * cw, ah = l.seats * ch;
         if (vorna_play_arrow && vorna_play_arrow->h > ch) ah += vorna_play_arrow->h - ch;
-        blit(vorna_splash, buffer, ax, carddrop, ax, carddrop, ARROW_COLUMN_W, ah);
+        blit(vorna_splash, buffer, ax, ht, ax, ht, ARROW_COLUMN_W, ah);
     }
 
     // Whose turn: a band in the player's colour behind his name and score
     // and behind the arrow at the end of his row, with a solid edge.
     int current = cplayer >= 1 && cplayer <= numplayers ? cplayer : 0;
     if (current) {
-        int y = carddrop + (current - 1) * ch;
-        int ax = player_cards_left + piecesowned * cw;
+        int y = hand_row_top(l, current);
+        int ax = hl + l.hand_slots * cw;
         set_trans_blender(0, 0, 0, 110);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-        rectfill(buffer, 0, y, player_cards_left - 1, y + ch - 1, playerc[current]);
+        rectfill(buffer, 0, y, hl - 1, y + ch - 1, playerc[current]);
         rectfill(buffer, ax, y, ax + ARROW_COLUMN_W - 1, y + ch - 1, playerc[current]);
         solid_mode();
         rectfill(buffer, 0, y, 2, y + ch - 1, playerc[current]);
@@ -350,7 +348,7 @@ void drawplayershand()
 
     char text[48];
     for (int i = 1; i <= numplayers; i++) {
-        int y = carddrop + (i - 1) * ch;
+        int y = hand_row_top(l, i);
         global_color = playerc[i];
         SetTextJustify(0, 0);
         // A name too wide for its column is shown shortened, never changed.
@@ -375,11 +373,11 @@ void drawplayershand()
             draw_score_delta(i, dx, y + 12);
         }
         for (int c = 0; c < piecesowned; c++)
-            draw_spot(&player[i].got[c], player_cards_left + c * cw, y);
+            draw_spot(&player[i].got[c], hl + c * cw, y);
     }
 
     if (cplayer >= 1 && cplayer <= MAX_PLAYERS) {
-        int sx = player_cards_left + choice * cw, sy = carddrop + (cplayer - 1) * ch;
+        int sx = hl + choice * cw, sy = hand_row_top(l, cplayer);
         int pts[20];
         for (int k = 0; k < 10; k++) {
             pts[2 * k] = sx + star[k][0];
@@ -389,7 +387,7 @@ void drawplayershand()
         polygon(buffer, 10, pts, playerc[cplayer]);
 
         if (vorna_play_arrow) {
-            int ax = player_cards_left + piecesowned * cw;
+            int ax = hl + l.hand_slots * cw;
             if (playdir < 0)
                 draw_sprite(buffer, vorna_play_arrow, ax, sy);
             else
@@ -397,7 +395,7 @@ void drawplayershand()
         }
     }
     int bx, by, bw, bh;
-    hand_block(bx, by, bw, bh);
+    hand_block(l, bx, by, bw, bh);
     frame_changed(bx, by, bw, bh);
 }
 

@@ -33,10 +33,6 @@ int spot_due(const spot* s, int now);
 // with with_steps 1.
 uint64_t game_screen_key(int with_steps);
 
-// y of the first hand row on a screen h high, for a board of nsq squares a
-// side, a cell pitch of ch and nplayers rows.
-int carddrop_for(int h, int nsq, int ch, int nplayers);
-
 // Size of the square pictures (object 0 of the image datafile); 0 when no
 // pictures are loaded.
 int picture_w();

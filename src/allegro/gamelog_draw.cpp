@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "frame.h"
 #include "graphics.h"
+#include "layout.h"
 #include "qfe.h"
 #include "screen.h"
 #include "vorna.h"
@@ -51,7 +52,7 @@ static void draw_faded(const char* s, int x, int y, int level)
 void GAMELOG::draw()
 {
     if (ai_test || !buffer) return;
-    int x = gamelog_x(buffer->w);
+    int x = frame_layout().log_x;
     if (vorna_splash) blit(vorna_splash, buffer, x, top, x, top, 220, buffer->h - top);
     // A line longer than the space left of the screen's edge is shown
     // shortened; the log keeps it whole (and echoed it whole).

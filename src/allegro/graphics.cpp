@@ -6,6 +6,7 @@
 #include "datcheck.h"
 #include "frame.h"
 #include "graphics.h"
+#include "layout.h"
 #include "screen.h"
 #include "vorna.h"
 
@@ -49,9 +50,9 @@ int images_usable(const datobj_info* info, int count, char* why, int why_len)
         }
     }
     const datobj_info& a = info[VORNA_ARROW];
-    if (a.w > ARROW_MAX_W || a.h > ph + 6) {
+    if (a.w > ARROW_MAX_W || a.h > ph + CELL_PAD) {
         snprintf(why, why_len, "the arrow picture is %i x %i, at most %i x %i fits", a.w, a.h, ARROW_MAX_W,
-                 ph + 6);
+                 ph + CELL_PAD);
         return 0;
     }
     return 1;
@@ -100,9 +101,9 @@ int getimages()
 double scale_ratios(int w, int h, int pw, int ph, int nsq, int nplayers, int hand, double r[3])
 {
     double avail_w = w - LOG_COLUMN_W - 2 * left;
-    r[0] = avail_w / (double)(nsq * (pw + 6));
-    r[1] = avail_w / (double)(player_cards_left + hand * (pw + 6) + 32);
-    r[2] = (h - top - 60) / (double)((nsq + nplayers) * (ph + 6));
+    r[0] = avail_w / (double)(nsq * (pw + CELL_PAD));
+    r[1] = avail_w / (double)(player_cards_left + hand * (pw + CELL_PAD) + 32);
+    r[2] = (h - top - 60) / (double)((nsq + nplayers) * (ph + CELL_PAD));
     double scale = 1;
     for (int i = 0; i < 3; i++)
         if (r[i] < scale) scale = r[i];
@@ -111,7 +112,7 @@ double scale_ratios(int w, int h, int pw, int ph, int nsq, int nplayers, int han
 
 int scaled_side(int side, double sf)
 {
-    int n = (int)floor(sf * (side + 6)) - 6;
+    int n = (int)floor(sf * (side + CELL_PAD)) - CELL_PAD;
     return n < 1 ? 1 : n;
 }
 

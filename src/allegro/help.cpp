@@ -11,6 +11,7 @@
 #include "frame.h"
 #include "help.h"
 #include "input.h"
+#include "layout.h"
 #include "qfe.h"
 #include "screen.h"
 #include "vorna.h"
@@ -242,14 +243,12 @@ void update_card_tooltip()
         last_my = my;
         rest_since = now;
     }
-    int pw = picture_w(), ph = picture_h(), cw = pw + 6, ch = ph + 6;
-    if (sprites && pw > 0 && now - rest_since >= TOOLTIP_DELAY_MS) {
+    const screen_layout& l = frame_layout();
+    if (sprites && l.pic_w > 0 && now - rest_since >= TOOLTIP_DELAY_MS) {
         for (int i = 1; i <= numplayers; i++) {
-            int row = carddrop + (i - 1) * ch;
-            if (my < row || my >= row + ch || mx < player_cards_left ||
-                mx >= player_cards_left + piecesowned * cw)
-                continue;
-            card_tooltip_text(player[i].got[(mx - player_cards_left) / cw], text, sizeof text);
+            int slot;
+            if (!hand_slot_at(l, mx, my, i, slot)) continue;
+            card_tooltip_text(player[i].got[slot], text, sizeof text);
             w = text_length(font_tiny, text) + 8;
             h = text_height(font_tiny) + 6;
             x = mx + 12;

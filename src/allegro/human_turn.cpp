@@ -12,31 +12,12 @@
 #include "help.h"
 #include "human_turn.h"
 #include "input.h"
+#include "layout.h"
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
 #include "turn.h"
 #include "vorna.h"
-
-int board_square_at(int px, int py, int pw, int ph, int nsq, int& x, int& y)
-{
-    int cw = pw + 6, ch = ph + 6;
-    if (!between(px, left, left + nsq * cw - 1) || !between(py, top, top + nsq * ch - 1))
-        return 0;
-    x = (px - left) / cw;
-    y = (py - top) / ch;
-    return 1;
-}
-
-int hand_slot_at(int px, int py, int pw, int ph, int row_top, int hand, int& slot)
-{
-    int cw = pw + 6, ch = ph + 6;
-    if (!between(px, player_cards_left, player_cards_left + hand * cw - 1) ||
-        !between(py, row_top, row_top + ch - 1))
-        return 0;
-    slot = (px - player_cards_left) / cw;
-    return 1;
-}
 
 // The results panel: the players ranked, with board points, other points
 // and totals, centred on the screen over the final board.
@@ -162,16 +143,16 @@ static int human_turn(int& deal_col, int& deal_row)
         }
         if (!blinkmouse()) continue;
 
-        int pw = picture_w(), ph = picture_h();
+        // The click is on the frame just shown: its layout tells what is there.
+        const screen_layout& l = frame_layout();
         int x, y, slot;
-        if (board_square_at(moscol, mosrow, pw, ph, numsq, x, y)) {
+        if (board_square_at(l, moscol, mosrow, x, y)) {
             if (gameboard->whatis(x, y) == none && !is_action_card(pl.got[choice].t)) {
                 deal_col = x;
                 deal_row = y;
                 return 1;
             }
-        } else if (hand_slot_at(moscol, mosrow, pw, ph, carddrop + (cplayer - 1) * (ph + 6),
-                                piecesowned, slot)) {
+        } else if (hand_slot_at(l, moscol, mosrow, cplayer, slot)) {
             choice = slot;
             if (is_action_card(pl.got[choice].t)) return 1;
         }

@@ -7,6 +7,7 @@
 #include "draw.h"
 #include "fonts.h"
 #include "frame.h"
+#include "layout.h"
 #include "marks.h"
 #include "qfe.h"
 #include "screen.h"
@@ -67,20 +68,21 @@ int square_mark_on(const move_marks& m, int x, int y, int now)
     return (age / MARK_BLINK_MS) % 2 == 0;
 }
 
-// A frame two pixels wide inside the cell at (cx, cy), clear of the cell's
-// last row and column, which the next cell's fill shares.
-static void cell_frame(int cx, int cy, int pw, int ph, int colour)
+// A frame two pixels wide inside cell (x, y) of the board, clear of the
+// cell's last row and column, which the next cell's fill shares.
+static void cell_frame(const screen_layout& l, int x, int y, int colour)
 {
-    rect(buffer, cx + 1, cy + 1, cx + pw + 4, cy + ph + 4, colour);
-    rect(buffer, cx + 2, cy + 2, cx + pw + 3, cy + ph + 3, colour);
+    int cx = l.board_left + x * l.cell_w, cy = l.board_top + y * l.cell_h;
+    rect(buffer, cx + 1, cy + 1, cx + l.cell_w - 2, cy + l.cell_h - 2, colour);
+    rect(buffer, cx + 2, cy + 2, cx + l.cell_w - 3, cy + l.cell_h - 3, colour);
 }
 
 void draw_board_marks()
 {
     if (ai_test || !buffer || !gameboard) return;
-    int pw = picture_w(), ph = picture_h();
-    if (pw <= 0 || ph <= 0) return;
-    int cw = pw + 6, ch = ph + 6, now = ms_count;
+    const screen_layout& l = frame_layout();
+    if (l.pic_w <= 0 || l.pic_h <= 0) return;
+    int now = ms_count;
     // While the marks blink, every frame is drawn whole; the frame after
     // the last blink shows the board without them.
     int age = now - marks.squares_since;
@@ -88,10 +90,10 @@ void draw_board_marks()
     for (int x = 0; x < numsq && x < MAX_NUMSQ; x++)
         for (int y = 0; y < numsq && y < MAX_NUMSQ; y++)
             if (square_mark_on(marks, x, y, now))
-                cell_frame(left + x * cw, top + y * ch, pw, ph, Yellow);
+                cell_frame(l, x, y, Yellow);
     if (marks.last_x >= 0 && marks.last_x < numsq && marks.last_y >= 0 && marks.last_y < numsq &&
         !square_mark_on(marks, marks.last_x, marks.last_y, now))
-        cell_frame(left + marks.last_x * cw, top + marks.last_y * ch, pw, ph, White);
+        cell_frame(l, marks.last_x, marks.last_y, White);
 }
 
 void draw_score_delta(int c, int x, int y)

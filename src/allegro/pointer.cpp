@@ -175,14 +175,9 @@ static void wait_buttons_up()
     }
 }
 
-int blinkmouse()
+void show_frame()
 {
-    if (ai_test) return 0;
-    if (mouse_needs_poll()) poll_mouse();
-    mosbut = mouse_b;
-    moscol = mouse_x;
-    mosrow = mouse_y;
-
+    if (ai_test) return;
     if (frame_full_path()) {
         full_frame();
     } else {
@@ -194,9 +189,23 @@ int blinkmouse()
             check_screen_shot();
     }
     frame_done();
-
     check_sound();
-    rest(10);
+}
+
+// The mouse as it stands: polled where the driver needs it, its buttons and
+// position in mosbut, moscol, mosrow.
+static void sample_mouse()
+{
+    if (mouse_needs_poll()) poll_mouse();
+    mosbut = mouse_b;
+    moscol = mouse_x;
+    mosrow = mouse_y;
+}
+
+// The click the sample stands for; with the input latch, the next click it
+// caught instead.
+static int take_click()
+{
     if (input_latched()) {
         // A press caught since the last frame counts even if it was let go
         // long ago; one still held is reported once it is released.
@@ -213,6 +222,24 @@ int blinkmouse()
     }
     if (mosbut) wait_buttons_up();
     return mosbut ? 1 : 0;
+}
+
+int read_click()
+{
+    if (ai_test) return 0;
+    sample_mouse();
+    return take_click();
+}
+
+int blinkmouse()
+{
+    if (ai_test) return 0;
+    // read_click around the frame: the mouse is sampled before the frame
+    // goes up, the click taken after the frame's pause.
+    sample_mouse();
+    show_frame();
+    rest(10);
+    return take_click();
 }
 
 // "<dir>vornaNNN.bmp"; 0 if it does not fit the buffer.

@@ -1,6 +1,17 @@
-// The frame step and screenshots: the parts that need no screen.
+// The frame step and screenshots.
 #ifndef POINTER_H
 #define POINTER_H
+
+// The frame step (blinkmouse, screen.h) is made of these two.
+// The back buffer to the screen: what changed copied (or the whole of it on
+// a frame that goes the full way), the pointer in the colour of the turn,
+// the screenshot key, the end of the frame, the music kept going. Nothing
+// in the unattended test mode.
+void show_frame();
+// The mouse polled and sampled; with the input latch, the next click it
+// caught. A click is reported once every button is up: 1 with mosbut,
+// moscol and mosrow set, else 0.
+int read_click();
 
 #define SCR_SHOT_LAST 100
 // Room for the longest screenshot folder (199 characters) and the name.

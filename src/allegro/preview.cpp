@@ -7,6 +7,7 @@
 #include "draw.h"
 #include "fonts.h"
 #include "frame.h"
+#include "layout.h"
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
@@ -81,12 +82,10 @@ static int current_preview()
 {
     shown_valid = 0;
     if (!preview_on || ai_test || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
-    int pw = picture_w(), ph = picture_h();
-    if (pw <= 0) return 0;
-    int mx = mouse_x, my = mouse_y;
-    int cw = pw + 6, ch = ph + 6;
-    if (mx < left || my < top || mx >= left + numsq * cw || my >= top + numsq * ch) return 0;
-    int x = (mx - left) / cw, y = (my - top) / ch;
+    const screen_layout& l = frame_layout();
+    if (l.pic_w <= 0) return 0;
+    int x, y;
+    if (!board_square_at(l, mouse_x, mouse_y, x, y)) return 0;
     const spot& card = player[cplayer].got[choice];
     if (!is_board_card(card.t) || gameboard->whatis(x, y) != none) return 0;
     // The board's totals and empty squares change with every move.
@@ -121,8 +120,9 @@ uint64_t preview_key()
 void draw_preview_board()
 {
     if (!shown_valid || !buffer) return;
-    int pw = picture_w(), ph = picture_h(), cw = pw + 6, ch = ph + 6;
-    int cx = left + shown.x * cw, cy = top + shown.y * ch;
+    const screen_layout& l = frame_layout();
+    int ph = l.pic_h, cw = l.cell_w, ch = l.cell_h;
+    int cx = l.board_left + shown.x * cw, cy = l.board_top + shown.y * ch;
     if (shown.unknown) {
         textout_centre_ex(buffer, font_bold, "?", cx + cw / 2 + 1, cy + ch / 2 - 7, Black, -1);
         textout_centre_ex(buffer, font_bold, "?", cx + cw / 2, cy + ch / 2 - 8, White, -1);
@@ -131,14 +131,14 @@ void draw_preview_board()
     for (int i = 0; i < numsq; i++)
         for (int j = 0; j < numsq; j++) {
             if (!shown.changed[i][j]) continue;
-            int sx = left + i * cw, sy = top + j * ch;
+            int sx = l.board_left + i * cw, sy = l.board_top + j * ch;
             // A dashed frame in light cyan, and a swatch of what the square
             // would become in its corner ("?" for a random element).
             for (int k = 1; k <= 2; k++)
-                rect(buffer, sx + k, sy + k, sx + pw + 5 - k, sy + ph + 5 - k, LightCyan);
+                rect(buffer, sx + k, sy + k, sx + cw - 1 - k, sy + ch - 1 - k, LightCyan);
             int r = shown.result[i][j];
             int s = ph / 3 > 8 ? ph / 3 : 8;
-            int bx = sx + pw + 2 - s, by = sy + 4;  // clear of the pointer
+            int bx = sx + cw - 4 - s, by = sy + 4;  // clear of the pointer
             rectfill(buffer, bx, by, bx + s, by + s, pcolors[r >= 0 && r < NUM_PTYP ? r : 0]);
             rect(buffer, bx, by, bx + s, by + s, Black);
             if (r == morph)

@@ -51,7 +51,6 @@ extern const int msize;
 extern const int top;
 extern const int left;
 extern const int player_cards_left;
-extern int carddrop;
 
 int getimages();
 void check_scale();

@@ -53,7 +53,10 @@ static void clear_screen()
     }
 }
 
-static void show_frame()
+// The whole frame step, not just the frame: the wheel and the gambles are
+// paced by its pause, and a click meanwhile is taken off and asks for
+// nothing.
+static void front_frame()
 {
     blinkmouse();
 }
@@ -119,7 +122,7 @@ static int play_again(const char*)
 
 const game_front screen_front = {
     screen_ask_move, ask_option, pick_enemy, getelechoice, askseason, ask_stake, askyn,
-    clear_screen, outstr, show_frame, game_rest, game_rest_nodraw, computer_wait, show_hands,
+    clear_screen, outstr, front_frame, game_rest, game_rest_nodraw, computer_wait, show_hands,
     card_sound, move_begin, move_done, check_scale, game_begin, game_over, play_again,
     wheel_open, wheel_needle, wheel_close,
 };

@@ -7,6 +7,7 @@
 #include "anim.h"
 #include "draw.h"
 #include "draw_fixture.h"
+#include "layout.h"
 #include "qfe.h"
 #include "rules_fixture.h"
 
@@ -213,11 +214,11 @@ struct HandRows : ::testing::Test {
 
 TEST_F(HandRows, CarddropCentresTheRowsBelowTheBoard)
 {
-    EXPECT_EQ(carddrop_for(480, 6, 46, 2), 342);
+    EXPECT_EQ(layout_for(640, 480, 40, 40, 6, 2, 3).hand_top, 342);
     // A board that leaves an odd space: both halves truncate.
-    EXPECT_EQ(carddrop_for(480, 8, 29, 6), (480 - 252) / 2 + 252 - 87);
+    EXPECT_EQ(layout_for(640, 480, 23, 23, 8, 6, 3).hand_top, (480 - 252) / 2 + 252 - 87);
     drawplayershand();
-    EXPECT_EQ(carddrop, 342);
+    EXPECT_EQ(frame_layout().hand_top, 342);
     // Cards: row 1 at y 342, row 2 at y 388, from x 90 with pitch 46.
     EXPECT_EQ(rgb_of(fs.px(90 + 1, 342 + 1)), rgb_of(Red));
     EXPECT_EQ(rgb_of(fs.px(90 + 46 + 30, 342 + 40)), rgb_of(Blue));
@@ -326,7 +327,7 @@ TEST(HandRowsLow, AScoreThatChangesLeavesNothingBehindBelowRowsLowerThanItsText)
         for (int c = 0; c < 6; c++) player[i].got[c] = card_of(fire, i, 1, ani_fire_loop);
     }
     drawplayershand();
-    const int rows_end = carddrop + 6 * 22;
+    const int rows_end = frame_layout().hand_top + 6 * 22;
     ASSERT_GT(fs.count(LightMagenta, 0, rows_end, 90, rows_end + 6), 0)
         << "the last score reaches below the rows";
     player[6].p = 1;

@@ -18,6 +18,7 @@
 #include "qfe.h"
 #include "front.h"
 #include "human_turn.h"
+#include "layout.h"
 #include "screen.h"
 #include "turn.h"
 #include "vorna.h"
@@ -48,7 +49,8 @@ TEST(HitTest, BoardSquareFromPixel)
     };
     for (const BoardHit& c : cases) {
         int x = 0, y = 0;
-        EXPECT_EQ(board_square_at(c.px, c.py, c.pw, c.ph, c.nsq, x, y), c.hit)
+        screen_layout l = layout_for(640, 480, c.pw, c.ph, c.nsq, 2, 3);
+        EXPECT_EQ(board_square_at(l, c.px, c.py, x, y), c.hit)
             << "pixel " << c.px << "," << c.py;
         if (c.hit) {
             EXPECT_EQ(x, c.x) << "pixel " << c.px << "," << c.py;
@@ -58,27 +60,32 @@ TEST(HitTest, BoardSquareFromPixel)
 }
 
 struct HandHit {
-    int px, py, row_top, hand;
+    int px, py, seat, hand;
     int hit, slot;
 };
 
 TEST(HitTest, HandSlotFromPixel)
 {
-    // A row at y = 342, as with two players on a 6-square board at 640x480.
+    // Two players on a 6-square board at 640x480: seat 1's row at y = 342,
+    // seat 2's at 388.
     const HandHit cases[] = {
-        {90, 342, 342, 3, 1, 0},     // first pixel of the row
-        {135, 387, 342, 3, 1, 0},    // last pixel of the first card's cell
-        {136, 342, 342, 3, 1, 1},
-        {227, 360, 342, 3, 1, 2},    // last pixel of the third card
-        {228, 360, 342, 3, 0, 0},    // the arrow column after the hand
-        {89, 360, 342, 3, 0, 0},     // the name column
-        {100, 341, 342, 3, 0, 0},    // above the row
-        {100, 388, 342, 3, 0, 0},    // the next player's row
-        {90 + 5 * 46, 342, 342, 6, 1, 5},
+        {90, 342, 1, 3, 1, 0},     // first pixel of the row
+        {135, 387, 1, 3, 1, 0},    // last pixel of the first card's cell
+        {136, 342, 1, 3, 1, 1},
+        {227, 360, 1, 3, 1, 2},    // last pixel of the third card
+        {228, 360, 1, 3, 0, 0},    // the arrow column after the hand
+        {89, 360, 1, 3, 0, 0},     // the name column
+        {100, 341, 1, 3, 0, 0},    // above the row
+        {100, 388, 1, 3, 0, 0},    // the next player's row
+        {90 + 5 * 46, 342, 1, 6, 1, 5},
+        {100, 388, 2, 3, 1, 0},    // seat 2's own row
+        {100, 387, 2, 3, 0, 0},    // seat 1's row is not seat 2's
+        {100, 434, 3, 3, 0, 0},    // no third seat where its row would be
     };
     for (const HandHit& c : cases) {
         int slot = -1;
-        EXPECT_EQ(hand_slot_at(c.px, c.py, 40, 40, c.row_top, c.hand, slot), c.hit)
+        screen_layout l = layout_for(640, 480, 40, 40, 6, 2, c.hand);
+        EXPECT_EQ(hand_slot_at(l, c.px, c.py, c.seat, slot), c.hit)
             << "pixel " << c.px << "," << c.py;
         if (c.hit) {
             EXPECT_EQ(slot, c.slot) << "pixel " << c.px << "," << c.py;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "input.h"
 #include "screen.h"
 #include "pointer.h"
 #include "qfe.h"
@@ -96,6 +97,39 @@ TEST(FrameStep, TestModeReturnsAtOnce)
     EXPECT_EQ(blinkmouse(), 0);
     EXPECT_EQ(mosbut, 7) << "no mouse sample taken";
     ai_test = 0;
+}
+
+TEST(FrameStep, ItsStepsDoNothingInTestMode)
+{
+    ai_test = 1;
+    mosbut = 7;
+    show_frame();  // no back buffer, no screen: it must not reach for them
+    EXPECT_EQ(read_click(), 0);
+    EXPECT_EQ(mosbut, 7) << "no mouse sample taken";
+    ai_test = 0;
+}
+
+TEST(FrameStep, ReadClickTakesTheLatchedClicksOnceEachInOrder)
+{
+    install_allegro(SYSTEM_NONE, &errno, atexit);
+    install_input_latch();
+    latch_forget_all(game_input);
+    // Two clicks, each pressed and let go between two looks.
+    latch_mouse_event(game_input, 1, 30, 40);
+    latch_mouse_event(game_input, 0, 31, 41);
+    latch_mouse_event(game_input, 2, 50, 60);
+    latch_mouse_event(game_input, 0, 50, 60);
+    struct {
+        int got, but, col, row;
+    } want[] = {{1, 1, 30, 40}, {1, 1, 50, 60}, {0, 0, -1, -1}};
+    for (auto& w : want) {
+        EXPECT_EQ(read_click(), w.got);
+        EXPECT_EQ(mosbut, w.but);
+        if (w.got) {
+            EXPECT_EQ(moscol, w.col);
+            EXPECT_EQ(mosrow, w.row);
+        }
+    }
 }
 
 }  // namespace
