@@ -74,7 +74,11 @@ static unsigned build_signature()
 
 int save_game()
 {
-    if (ai_test || !gameboard || gamedone) return 0;
+    if (ai_test || !gameboard) return 0;
+    if (gamedone) {  // a finished game is not resumed
+        forget_saved_game();
+        return 0;
+    }
     game_record r = game_rec;
     r.turns.resize(game_rec_done);  // a turn cut short is played again
     r.signature = build_signature();
@@ -150,6 +154,7 @@ int offer_resume()
         tell_not_resumed(why);
         return 0;
     }
+    check_scale();  // the pictures fit the recorded board and table
     printf("%s: resumed at move %i.\n", save_file_name, game_rec_done);
     return 1;
 }

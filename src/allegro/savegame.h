@@ -11,7 +11,8 @@ extern const char* save_file_name;
 
 // Saves the game in progress (its complete turns). Returns 1, or 0 when
 // there is no game to save or it could not be written (said on the
-// console; the previous save is then kept).
+// console; the previous save is then kept). A finished game removes the
+// save instead.
 int save_game();
 // A game came to its end: its save goes.
 void forget_saved_game();

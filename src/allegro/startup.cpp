@@ -200,10 +200,7 @@ int vorna_main(int, char**)
         resumed = 0;
         playgame();
         // A finished game leaves no save; one left in the middle is saved.
-        if (gamedone)
-            forget_saved_game();
-        else
-            save_game();
+        save_game();
         free_game();
     }
     endprog("bye.");

@@ -48,7 +48,7 @@ trap 'exit 1' INT TERM
 # [main] header and a small window are put in front).
 setup_game() {
     cp -r "$VORNA_GAME_DIR"/. "$WORK/"
-    rm -f "$WORK"/vorna.cfg "$WORK"/vorna*.bmp
+    rm -f "$WORK"/vorna.cfg "$WORK"/vorna*.bmp "$WORK"/vorna.sav
     {
         echo "[main]"
         echo "windowed = 1"

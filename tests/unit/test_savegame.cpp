@@ -1,0 +1,151 @@
+// The game saved on quit: written as its record, read back and resumed at
+// the same position; a save this build cannot use is refused with a reason.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "replay_fixture.h"
+#include "savegame.h"
+
+std::function<int(int& x, int& y)> human_move;
+
+namespace {
+
+class SaveGame : public ::testing::Test {
+protected:
+    char dir[64];
+    std::string path;
+    game_front saved_front;
+    FILE* saved_trace;
+    void SetUp() override
+    {
+        snprintf(dir, sizeof dir, "/tmp/vorna_savegame.XXXXXX");
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        path = std::string(dir) + "/vorna.sav";
+        save_file_name = path.c_str();
+        saved_front = game_ui;
+        saved_trace = ai_trace;
+    }
+    void TearDown() override
+    {
+        free_game();
+        game_ui = saved_front;
+        ai_trace = saved_trace;
+        ai_test = 0;
+        save_file_name = SAVE_FILE_NAME;
+        unlink(path.c_str());
+        rmdir(dir);
+    }
+    // A game of the scripted human against two computer players, left
+    // when the human is to make his move after `turns` turns.
+    Position leave_after(int turns)
+    {
+        Position left;
+        human_move = [&, turns](int& x, int& y) {
+            if (game_rec_done >= turns) {
+                left = Position::now();
+                return 0;
+            }
+            return plain_move(none, x, y);
+        };
+        testing::internal::CaptureStdout();
+        play_seeded({0, 2, 6}, 6, 4, 77);
+        testing::internal::GetCapturedStdout();
+        return left;
+    }
+    void write(const std::string& text)
+    {
+        FILE* f = fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fwrite(text.data(), 1, text.size(), f);
+        fclose(f);
+    }
+};
+
+TEST_F(SaveGame, AGameLeftInTheMiddleIsResumedWhereItWas)
+{
+    Position left = leave_after(9);
+    ASSERT_EQ(gamedone, 0);
+    ai_test = 0;  // saves are for games someone plays
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(save_game());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("the game was saved"), std::string::npos) << out;
+    free_game();
+
+    game_record r;
+    char why[200] = "";
+    ASSERT_TRUE(saved_game_usable(path.c_str(), r, why, sizeof why)) << why;
+    ASSERT_TRUE(resume_saved_game(r, why, sizeof why)) << why;
+    EXPECT_TRUE(Position::now() == left);
+    EXPECT_EQ(cplayer, 1);
+
+    // Played to its end, the game removes its save.
+    gamedone = 1;
+    save_game();
+    EXPECT_NE(access(path.c_str(), F_OK), 0);
+}
+
+TEST_F(SaveGame, SavesThisBuildCannotUseAreRefusedWithAReason)
+{
+    leave_after(6);
+    ai_test = 0;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(save_game());
+    testing::internal::GetCapturedStdout();
+    std::string good;
+    {
+        FILE* f = fopen(path.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        good = read_all(f);
+        fclose(f);
+    }
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        size_t at = s.find(from);
+        if (at != std::string::npos) s.replace(at, from.size(), to);
+        return s;
+    };
+    size_t sig_at = good.find("signature ");
+    ASSERT_NE(sig_at, std::string::npos);
+    std::string sig_line = good.substr(sig_at, good.find('\n', sig_at) - sig_at);
+
+    struct Case {
+        const char* name;
+        std::string text;  // written as the save; "-" for no file at all
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no file", "-", "cannot open"},
+        {"an empty file", "", "empty"},
+        {"cut short", good.substr(0, good.size() / 2), "cut short"},
+        {"another version", replaced("vorna game record 1", "vorna game record 2"), "version"},
+        {"other rules", replaced(sig_line, "signature 12345"), "other rules"},
+        {"garbage", "\x7f" "ELF\x01\x02 not a save at all", "line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        unlink(path.c_str());
+        if (c.text != "-") write(c.text);
+        game_record r;
+        char why[200] = "";
+        EXPECT_FALSE(saved_game_usable(path.c_str(), r, why, sizeof why));
+        EXPECT_NE(strstr(why, c.reason), nullptr) << why;
+    }
+    // A move that is not legal in the replayed position.
+    write(good);
+    game_record r;
+    char why[200] = "";
+    ASSERT_TRUE(saved_game_usable(path.c_str(), r, why, sizeof why)) << why;
+    for (record_turn& t : r.turns)
+        if (t.seat == 1 && t.x >= 0) {
+            t.x = r.turns[0].x >= 0 ? r.turns[0].x : 0;
+            t.y = r.turns[0].y >= 0 ? r.turns[0].y : 0;
+        }
+    free_game();
+    EXPECT_FALSE(resume_saved_game(r, why, sizeof why));
+    EXPECT_NE(strstr(why, "turn "), nullptr) << why;
+    EXPECT_EQ(gameboard, nullptr);
+}
+
+}  // namespace
