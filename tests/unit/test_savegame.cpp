@@ -121,7 +121,7 @@ TEST_F(SaveGame, SavesThisBuildCannotUseAreRefusedWithAReason)
         {"cut short", good.substr(0, good.size() / 2), "cut short"},
         {"another version", replaced("vorna game record 1", "vorna game record 2"), "version"},
         {"other rules", replaced(sig_line, "signature 12345"), "other rules"},
-        {"garbage", "\x7f" "ELF\x01\x02 not a save at all", "line 1"},
+        {"garbage", "\x7f" "ELF\x01\x02 not a save at all", "not a vorna game record"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,14 +137,19 @@ TEST_F(SaveGame, SavesThisBuildCannotUseAreRefusedWithAReason)
     game_record r;
     char why[200] = "";
     ASSERT_TRUE(saved_game_usable(path.c_str(), r, why, sizeof why)) << why;
-    for (record_turn& t : r.turns)
-        if (t.seat == 1 && t.x >= 0) {
-            t.x = r.turns[0].x >= 0 ? r.turns[0].x : 0;
-            t.y = r.turns[0].y >= 0 ? r.turns[0].y : 0;
-        }
+    // The human's first card for the board goes on a square that is taken
+    // at that moment.
+    int k = 0;
+    while (k < (int)r.turns.size() && !(r.turns[k].seat == 1 && r.turns[k].x >= 0)) k++;
+    ASSERT_LT(k, (int)r.turns.size());
+    ASSERT_TRUE(replay_game(r, k, why, sizeof why)) << why;
+    int taken = 0;
+    while (gameboard->whatis(taken % numsq, taken / numsq) == none) taken++;
+    r.turns[k].x = taken % numsq;
+    r.turns[k].y = taken / numsq;
     free_game();
     EXPECT_FALSE(resume_saved_game(r, why, sizeof why));
-    EXPECT_NE(strstr(why, "turn "), nullptr) << why;
+    EXPECT_NE(strstr(why, "cannot go on square"), nullptr) << why;
     EXPECT_EQ(gameboard, nullptr);
 }
 
