@@ -171,6 +171,8 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
     int saved_test = ai_test;
     ai_test = 1;  // no pauses, no marks, nothing drawn
     unsigned saved_seed = game_seed;
+    FILE* saved_trace = ai_trace;
+    ai_trace = nullptr;  // the moves were traced when they were made
     replaying = &rec;
     replay_turn = 0;
     replay_answer = 0;
@@ -194,6 +196,7 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
     replaying = nullptr;
     replay_quiet = 0;
     game_seed = saved_seed;
+    ai_trace = saved_trace;
     ai_test = saved_test;
     game_ui = shown;
     tiredofplaying = 0;
