@@ -33,8 +33,12 @@ sleep 1.2
 shoot 124 309
 [ "${PIXELS[0]}" = "160 160 160" ] || fail "no tooltip over the hand card (${PIXELS[*]})"
 xdotool mousemove 620 470
-sleep 0.3
-shoot 124 309
+# Gone at the next frame; a busy machine may take a moment to show it.
+for _ in $(seq 20); do
+    sleep 0.1
+    shoot 124 309
+    [ "${PIXELS[0]}" = "160 160 160" ] || break
+done
 [ "${PIXELS[0]}" = "160 160 160" ] && fail "the tooltip stayed after the pointer left"
 
 # --- A placement is followed by the marks. They last a moment: on a busy
