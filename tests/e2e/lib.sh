@@ -74,10 +74,11 @@ XM
 }
 
 # Starts a private X server on a free display number; the screen is 640x480
-# unless a size is given.
+# unless a size is given. It does not reset when its last client goes, so a
+# game started again at once finds it ready.
 start_x() {
     local fdfile="$WORK/display" size=${1:-640x480}
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$fdfile" ] && break

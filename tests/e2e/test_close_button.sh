@@ -55,6 +55,8 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after no"
 
 # A fresh click plays.
 click "$1" "$2"
+# (A wild card asks for its element first: Enter takes the first.)
+wait_for_line '^> Brannock places a ' 2 || press Return
 wait_for_line '^> Brannock places a ' 5 || fail "a click after the quit question did not play"
 
 "$WORK/wmclose" "$win" || fail "could not send the close message"
