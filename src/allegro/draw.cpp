@@ -290,8 +290,6 @@ void draw_game_screen()
 {
     // The unattended test shows only its summary: nobody sees the board.
     if (ai_test || !buffer) return;
-    // The frame's layout, taken before anything of the frame reads it.
-    frame_layout();
     // What follows the pointer is worked out once a frame, before the key.
     update_card_tooltip();
     update_preview();

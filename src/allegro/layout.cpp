@@ -29,18 +29,11 @@ screen_layout layout_for(int screen_w, int screen_h, int pic_w, int pic_h, int n
 
 const screen_layout& frame_layout()
 {
+    // Worked out afresh from what it depends on: a few sums, and never
+    // out of date.
     static screen_layout current;
-    static int have = 0;
-    static int from[7];
-    int now[7] = {buffer ? buffer->w : 0, buffer ? buffer->h : 0, picture_w(), picture_h(),
-                  numsq, numplayers, piecesowned};
-    int same = have;
-    for (int i = 0; i < 7 && same; i++) same = now[i] == from[i];
-    if (!same) {
-        current = layout_for(now[0], now[1], now[2], now[3], now[4], now[5], now[6]);
-        for (int i = 0; i < 7; i++) from[i] = now[i];
-        have = 1;
-    }
+    current = layout_for(buffer ? buffer->w : 0, buffer ? buffer->h : 0, picture_w(), picture_h(),
+                         numsq, numplayers, piecesowned);
     return current;
 }
 

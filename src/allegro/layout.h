@@ -26,9 +26,9 @@ screen_layout layout_for(int screen_w, int screen_h, int pic_w, int pic_h, int n
                          int hand);
 
 // The layout of the frame being drawn and shown: that of the back buffer,
-// the pictures and the game as they stand, worked out again only when one
-// of them changed, so that the drawing, the hit tests of clicks, the
-// preview, the marks and the tooltip all read the same record.
+// the pictures and the game as they stand, so that the drawing, the hit
+// tests of clicks, the preview, the marks and the tooltip all read the same
+// record.
 const screen_layout& frame_layout();
 
 // Top of the hand row of seat (1 .. seats).

@@ -130,9 +130,6 @@ static int cross_enemy(int prepared)
     return turn_answer(ra_enemy, prepared, ask_enemy, 0, opponent_only);
 }
 
-static int ask_element(int) { return game_ui.ask_element(); }
-// Only an element can be cleared.
-static int element_only(int e) { return e < wind || e > metal ? (int)wind : e; }
 
 // The options on offer to the player who drew the card.
 static int options_on_offer;
@@ -192,6 +189,7 @@ void cross_act(int n, int spun, char* say)
         break;
     case ct_clear: {
         game_ui.clear();
+        // Only an element can be cleared.
         int e = turn_answer(ra_element, npc_move.hate_element, ask_element, 0, element_only);
         gameboard->clear_of(e);
         if (say) snprintf(say, SAY_SIZE, "%s cleared the board of all %ss.", pl.name, piecestr[e]);
@@ -241,7 +239,7 @@ void actspecial(char* say)
     if (i_spinned) {
         game_ui.clear();
         outcome = spinner();
-        if (!replay_quiet) printf("spinner = %i\n", outcome);
+        if (!replaying_game()) printf("spinner = %i\n", outcome);
     }
     cross_act(outcome, i_spinned, say);
     game_ui.clear();

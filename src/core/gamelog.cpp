@@ -22,5 +22,5 @@ void GAMELOG::add(const char* s)
     for (int i = GAMELOG_LINES - 1; i > 0; i--) glog[i] = glog[i - 1];
     if (!s) s = "";
     glog[0] = strdup(s);
-    if (!replay_quiet) printf("> %s\n", s);
+    if (!replaying_game()) printf("> %s\n", s);
 }

@@ -47,7 +47,7 @@ void setupgame()
     // morph, the cross card and the gambles. Printed, so a game can be
     // played again.
     last_seed = next_seed();
-    if (!replay_quiet) printf("seed %u\n", last_seed);
+    if (!replaying_game()) printf("seed %u\n", last_seed);
     record_begin();
     srand(last_seed);
     game_ui.game_setup();

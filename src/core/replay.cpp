@@ -12,12 +12,16 @@
 
 game_record game_rec;
 int game_rec_done = 0;
-int replay_quiet = 0;
 
 // The replay in progress: its record, the turn to come and, within the turn
 // being replayed, the answer to come. A failure is kept with its reason and
 // ends the replayed game.
 static const game_record* replaying = nullptr;
+
+int replaying_game()
+{
+    return replaying != nullptr;
+}
 static size_t replay_turn;   // index of the turn to come
 static int replay_answer;    // answers of the current turn used so far
 static int replay_failed;
@@ -178,7 +182,6 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
     replay_answer = 0;
     replay_failed = 0;
     replay_in_turn = 0;
-    replay_quiet = 1;
 
     game_seed = rec.seed;
     setupgame();
@@ -194,7 +197,6 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
     }
 
     replaying = nullptr;
-    replay_quiet = 0;
     game_seed = saved_seed;
     ai_trace = saved_trace;
     ai_test = saved_test;

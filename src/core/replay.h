@@ -15,7 +15,7 @@ extern int game_rec_done;
 
 // 1 while a recorded game is played again: the log is not echoed, the
 // seed not printed, and the humans' decisions come from the record.
-extern int replay_quiet;
+int replaying_game();
 
 // Starts the record of a new game (setupgame, once the seed is drawn).
 void record_begin();

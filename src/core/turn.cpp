@@ -80,13 +80,13 @@ int try_turn(int& deal_col, int& deal_row)
         choice = npc_move.play_card;
         return 1;
     }
-    if (replay_quiet) return replay_move(deal_col, deal_row);
+    if (replaying_game()) return replay_move(deal_col, deal_row);
     return game_ui.ask_move(deal_col, deal_row);
 }
 
-static int ask_element(int) { return game_ui.ask_element(); }
+int ask_element(int) { return game_ui.ask_element(); }
+int element_only(int e) { return e < wind || e > metal ? (int)wind : e; }
 static int ask_season(int) { return game_ui.ask_season(); }
-static int element_only(int e) { return e < wind || e > metal ? (int)wind : e; }
 static int season_only(int sc) { return sc < 0 || sc > 4 ? 0 : sc; }
 
 // Carries out a card from the hand that goes on the board.

@@ -5,6 +5,12 @@
 
 #include "vorna.h"
 
+// The answers of a card that asks for an element (a wild, the cross
+// card's clearing): a human's from the front end (the argument is unused),
+// and any value made an element (wind for one that is not).
+int ask_element(int);
+int element_only(int e);
+
 // Player number chosen at position pos of the opponent list, which lists
 // players 1..numplayers without `mover`.
 int enemy_at(int pos, int mover);
