@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "input.h"
 #include "qfe.h"
+#include "seed.h"
 #include "settingsfile.h"
 #include "screen.h"
 #include "vorna.h"
@@ -62,23 +63,22 @@ static int read_decimal(const char* key, int def)
     return (int)v;
 }
 
-// Reads a game's seed: a whole number from 0 to 4294967295, as the console
-// prints it when a game starts. Anything else gives 0 (the clock), with a word.
+// Reads a game's seed: a whole number from 1 to 4294967295, as the console
+// prints it when a game starts; 0 or nothing deals from the clock. Anything
+// else is said and the clock deals.
 static unsigned read_seed(const char* key)
 {
     const char* s = get_config_string(section, key, nullptr);
     if (!s) return 0;
     const char* p = s;
     while (*p == ' ' || *p == '\t') p++;
-    unsigned long long v = 0;
-    const char* digits = p;
-    for (; *p >= '0' && *p <= '9' && v <= 0xffffffffULL; p++) v = v * 10 + (unsigned)(*p - '0');
-    while (*p == ' ' || *p == '\t') p++;
-    if (p == digits || *p || v > 0xffffffffULL) {
-        if (*s) printf("vorna.cfg: %s = %.40s is not a seed (0 to 4294967295); using 0.\n", key, s);
-        return 0;
-    }
-    return (unsigned)v;
+    size_t n = strcspn(p, " \t");
+    if (n == 0 || (n == 1 && p[0] == '0' && !p[1 + strspn(p + 1, " \t")])) return 0;
+    unsigned v;
+    char why[120];
+    if (parse_seed(s, 1, v, why, sizeof why)) return v;
+    printf("vorna.cfg: %s = %.40s is not a seed (%s); the games are dealt from the clock.\n", key, s, why);
+    return 0;
 }
 
 // Reads an integer and keeps it within lo..hi; out-of-range values become

@@ -13,6 +13,7 @@
 #include "input.h"
 #include "intro.h"
 #include "qfe.h"
+#include "quit_signal.h"
 #include "savegame.h"
 #include "screen_front.h"
 #include "screen.h"
@@ -130,6 +131,9 @@ int vorna_main(int, char**)
     }
     game_ui = screen_front;
     getstartupvals();
+    // After the library's own handlers: a logout or a Ctrl+C saves the game.
+    // Unattended runs of computer players keep the plain ones.
+    if (!ai_test) install_quit_signals();
     printf("Startupvals OK.\n");
 
     // The X server gives up on sizes like 0 or 70000 and takes the program
