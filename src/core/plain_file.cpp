@@ -27,6 +27,8 @@ FILE* fopen_plain(const char* path, char* why, int why_len)
             snprintf(why, (size_t)why_len, "it is a link that leads round in a loop");
         else if (err == ENOENT && lstat(path, &st) == 0 && S_ISLNK(st.st_mode))
             snprintf(why, (size_t)why_len, "it is a link to a file that is not there");
+        else if (err != ENOENT && stat(path, &st) == 0 && !S_ISREG(st.st_mode))
+            snprintf(why, (size_t)why_len, "%s", file_kind(st.st_mode));  // a socket
         else
             snprintf(why, (size_t)why_len, "%s", strerror(err));
         errno = err;

@@ -728,6 +728,11 @@ static std::string refused_name(const char* path, int age)
 
 int record_set_aside(const char* path, char* kept, int kept_len, char* why, int why_len)
 {
+    struct stat here;
+    if (lstat(path, &here) != 0) {
+        say(why, why_len, "it could not be moved aside: %s", strerror(errno));
+        return 0;
+    }
     // The oldest goes, the others move one place down.
     for (int age = RECORD_REFUSED_KEPT - 1; age >= 0; age--) {
         std::string from = refused_name(path, age);
