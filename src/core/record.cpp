@@ -549,7 +549,7 @@ int record_load(const char* path, game_record& r, char* why, int why_len)
     char fail[120];
     FILE* f = fopen_plain(path, fail, sizeof fail);
     if (!f) {
-        say(why, why_len, "cannot read it: %s", fail);
+        say(why, why_len, "cannot open it: %s", fail);
         return 0;
     }
     int fd = fileno(f);
