@@ -191,6 +191,7 @@ int vorna_main(int, char**)
     }
 
     vorna_intro();
+    leave_if_signalled();  // a signal during the intro
     // A game left in the middle goes on where it stopped, with no set-up.
     int resumed = offer_resume();
     if (!resumed) qfe_gamesetup();
