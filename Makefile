@@ -14,6 +14,9 @@ PACKAGES = cmake make g++ pkg-config \
 
 .PHONY: play test deps build soak fuzz clean
 
+# The sound libraries' own lasting memory is not reported as a leak.
+LSAN = LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0
+
 deps:
 	@missing=""; \
 	for p in $(PACKAGES); do \
@@ -43,8 +46,8 @@ play: build
 soak: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak test_songfuzz
-	$(ASAN_BUILD)/test_soak
-	VORNA_SONG_DIR=$(abspath $(BUILD))/game $(ASAN_BUILD)/test_songfuzz
+	$(LSAN) $(ASAN_BUILD)/test_soak
+	$(LSAN) VORNA_SONG_DIR=$(abspath $(BUILD))/game $(ASAN_BUILD)/test_songfuzz
 
 # The files a player can put beside the game (vorna.cfg, vorna2.dat,
 # sounds.dat, a saved game record), damaged at random and read under the
@@ -53,8 +56,8 @@ soak: build
 fuzz: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_fuzz_files test_fuzz_record
-	VORNA_FUZZ_DATA=$(abspath $(BUILD))/game VORNA_FUZZ_SECONDS=15 $(ASAN_BUILD)/test_fuzz_files
-	VORNA_FUZZ_SECONDS=10 $(ASAN_BUILD)/test_fuzz_record
+	$(LSAN) VORNA_FUZZ_DATA=$(abspath $(BUILD))/game VORNA_FUZZ_SECONDS=15 $(ASAN_BUILD)/test_fuzz_files
+	$(LSAN) VORNA_FUZZ_SECONDS=10 $(ASAN_BUILD)/test_fuzz_record
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
