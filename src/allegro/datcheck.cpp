@@ -345,7 +345,10 @@ int datafile_check_objects(const char* path, datobj_info* info, int max_info, ch
     char fail[120] = "no name";
     FILE* f = path ? fopen_plain(path, fail, sizeof fail) : nullptr;
     if (!f) {
-        say(why, why_len, "cannot open %s: %s", path ? path : "(no name)", fail);
+        // A name that is there but no plain file cannot be read; one that
+        // is not there cannot be opened.
+        int there = path && errno != ENOENT && errno != EACCES;
+        say(why, why_len, "cannot %s %s: %s", there ? "read" : "open", path ? path : "(no name)", fail);
         return -1;
     }
     std::vector<unsigned char> bytes;

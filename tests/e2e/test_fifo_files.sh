@@ -49,6 +49,6 @@ mv "$OUT" "$WORK/second.txt"
 start_game
 wait_exit 30 || fail "the start hangs on vorna2.dat as a pipe"
 [ "$GAME_RC" -eq 1 ] || fail "exit code $GAME_RC on vorna2.dat as a pipe"
-grep -q 'vorna2.dat cannot be used: cannot open vorna2.dat: it is a pipe (FIFO), not a file\.' "$OUT" ||
+grep -q 'vorna2.dat cannot be used: cannot read vorna2.dat: it is a pipe (FIFO), not a file\.' "$OUT" ||
     fail "the pipe as vorna2.dat was not named: $(grep vorna2 "$OUT")"
 echo "PASS"
