@@ -17,7 +17,18 @@
 // Left in the state folder once the old files were looked at.
 #define COPIED_MARK "copied-from-old-place"
 
-static player_paths current;
+// Until paths_init: everything in the current folder, as the tools and
+// tests that read the settings expect.
+static player_paths portable_paths()
+{
+    player_paths p;
+    p.mode = PATHS_PORTABLE;
+    p.config_file = CONFIG_FILE_NAME;
+    p.config_dir = p.state_dir = p.data_dir = p.shots_dir = ".";
+    return p;
+}
+
+static player_paths current = portable_paths();
 static std::string prog_dir = ".";
 
 std::string path_join(const std::string& dir, const char* name)
@@ -66,9 +77,7 @@ player_paths choose_paths(const paths_env& env)
     } else if (exists_at_all(path_join(env.start_dir, CONFIG_FILE_NAME))) {
         // Everything beside the settings, named as before: relative to the
         // starting folder.
-        p.mode = PATHS_PORTABLE;
-        p.config_file = CONFIG_FILE_NAME;
-        p.config_dir = p.state_dir = p.data_dir = p.shots_dir = ".";
+        p = portable_paths();
     }
     return p;
 }
