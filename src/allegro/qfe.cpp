@@ -129,7 +129,9 @@ void getstartupvals()
     int portable = the_paths().mode == PATHS_PORTABLE;
     read_text("data_dir", portable ? "./" : "", data_dir_setting, sizeof data_dir_setting);
     std::string found = find_data_dir(data_dir_setting, program_dir(), VORNA_RELATIVE_DATA_DIR);
-    snprintf(data_dir, sizeof data_dir, "%s", found.empty() ? (portable ? "./" : ".") : found.c_str());
+    // Found nowhere: the loaders name the folder the settings gave.
+    if (found.empty()) found = data_dir_setting[0] ? data_dir_setting : "./";
+    snprintf(data_dir, sizeof data_dir, "%s", found.c_str());
     std::string shots = portable ? "./" : the_paths().shots_dir + "/";
     read_text("scr_shot_dir", shots.c_str(), scr_shot_dir, sizeof scr_shot_dir);
     read_text("music_dir", "./", music_dir, sizeof music_dir);

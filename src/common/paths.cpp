@@ -238,16 +238,17 @@ static int holds_data(const std::string& dir)
 
 std::string find_data_dir(const std::string& setting, const std::string& prog, const char* relative)
 {
-    if (!setting.empty()) {
-        if (holds_data(setting)) return setting;
-        // The old default ("./") is passed over quietly.
-        if (setting != "./" && setting != ".")
-            printf("data_dir = %s holds no vorna2.dat; looking beside the program.\n", setting.c_str());
-    }
-    if (holds_data(prog)) return prog;
-    if (relative && *relative) {
-        std::string installed = relative[0] == '/' ? relative : path_join(prog, relative);
-        if (holds_data(installed)) return installed;
-    }
-    return "";
+    if (!setting.empty() && holds_data(setting)) return setting;
+    std::string found;
+    std::string installed;
+    if (relative && *relative) installed = relative[0] == '/' ? relative : path_join(prog, relative);
+    if (holds_data(prog))
+        found = prog;
+    else if (!installed.empty() && holds_data(installed))
+        found = installed;
+    // The old default ("./") is passed over quietly.
+    if (!found.empty() && !setting.empty() && setting != "./" && setting != ".")
+        printf("data_dir = %s holds no vorna2.dat; the data is read from %s.\n", setting.c_str(),
+               found.c_str());
+    return found;
 }

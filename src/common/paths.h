@@ -76,8 +76,9 @@ int migrate_old_files(const player_paths& p, const std::string& old_dir);
 // The folder the game's data (vorna2.dat, sounds.dat, the songs) is read
 // from: `setting` (data_dir from the settings) when it holds the pictures,
 // else the program's folder, else `relative` taken from the program's
-// folder (the installed layout). Says on the console when the setting is
-// passed over. An empty result when none holds them.
+// folder (the installed layout). Says on the console when the data is
+// read from elsewhere than a folder the setting named. An empty result when
+// none holds them.
 // A file of the game's data: "<data_dir>/<name>", or name alone when the
 // data is read from the starting folder.
 std::string data_file(const char* name);
