@@ -6,7 +6,7 @@ set -u
 deb=$1
 fail() { echo "FAIL: $*"; exit 1; }
 [ -f "$deb" ] || fail "no package $deb"
-lintian --fail-on error,warning --no-tag-display-limit "$deb" || fail "lintian: see above"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" || fail "lintian: see above"
 files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for want in ./usr/games/vorna ./usr/games/vorna-arena ./usr/share/games/vorna/vorna2.dat \
     ./usr/share/games/vorna/sounds.dat ./usr/share/games/vorna/main.it \
