@@ -22,9 +22,11 @@ const char* const startupplayernames[7] = {"nobody",  "Brannock", "Fat Marmot", 
 
 static const char* const section = "main";
 
-// data_dir as the settings have it (written back as it was read); data_dir
-// itself is the folder the data was found in.
+// data_dir as the settings have it, and the folder the data was found in
+// (what data_dir holds after the settings are read). A found folder is not
+// written back into the settings: an install that moves would break them.
 static char data_dir_setting[MAX_DIR_LEN];
+static char data_dir_found[MAX_DIR_LEN];
 
 #ifndef VORNA_RELATIVE_DATA_DIR
 #define VORNA_RELATIVE_DATA_DIR ""
@@ -132,6 +134,7 @@ void getstartupvals()
     // Found nowhere: the loaders name the folder the settings gave.
     if (found.empty()) found = data_dir_setting[0] ? data_dir_setting : "./";
     snprintf(data_dir, sizeof data_dir, "%s", found.c_str());
+    snprintf(data_dir_found, sizeof data_dir_found, "%s", data_dir);
     std::string shots = portable ? "./" : the_paths().shots_dir + "/";
     read_text("scr_shot_dir", shots.c_str(), scr_shot_dir, sizeof scr_shot_dir);
     read_text("music_dir", "./", music_dir, sizeof music_dir);
@@ -215,7 +218,7 @@ void gamesetup_apply(int bs)
     // A board larger than the list offers (set in the file) shows as "Extra
     // Large"; left on that entry it keeps its size.
     if (!(numsq > 8 && bs == board_size_index(numsq))) numsq = bs + 4;
-    write_text("data_dir", data_dir_setting);
+    write_text("data_dir", strcmp(data_dir, data_dir_found) ? data_dir : data_dir_setting);
     write_text("music_dir", music_dir);
     set_config_int(section, "num_players", numplayers);
     set_config_int(section, "board_size", numsq);

@@ -33,7 +33,7 @@ static std::string prog_dir = ".";
 
 std::string path_join(const std::string& dir, const char* name)
 {
-    if (dir.empty()) return name;
+    if (dir.empty() || dir == ".") return name;
     if (dir.back() == '/') return dir + name;
     return dir + "/" + name;
 }
