@@ -129,9 +129,8 @@ int quit_requested()
 
 void ask_quit()
 {
-    if (askyn("are you shure you want to quit?")) {
+    if (askyn("are you shure you want to quit?") && save_at_quit()) {
         tiredofplaying = 1;
-        save_game();
         free_game();
         endprog("bye.");
     }

@@ -10,9 +10,11 @@
 #include "fonts.h"
 #include "frame.h"
 #include "help.h"
+#include "history.h"
 #include "input.h"
 #include "intro.h"
 #include "qfe.h"
+#include "replay.h"
 #include "savegame.h"
 #include "screen_front.h"
 #include "screen.h"
@@ -188,19 +190,28 @@ int vorna_main(int, char**)
 
     vorna_intro();
     // A game left in the middle goes on where it stopped, with no set-up.
+    // Every complete turn is saved (off the screen's path) and can be taken
+    // back.
+    on_turn_complete = save_game_soon;
+    history_keep(1);
     int resumed = offer_resume();
     if (!resumed) qfe_gamesetup();
     while (!tiredofplaying) {
         if (!resumed) {
             setupgame();
-            gameboard = new BOARD(1);
-            gamelog = new GAMELOG();
+            new_game_board();
             printf("gamelog created\n");
         }
         resumed = 0;
         playgame();
-        // A finished game leaves no save; one left in the middle is saved.
-        save_game();
+        // A finished game leaves no save; one left in the middle is saved,
+        // or the player is told it cannot be and may play on.
+        if (tiredofplaying && !gamedone && !save_at_quit()) {
+            tiredofplaying = 0;
+            resumed = 1;
+            continue;
+        }
+        if (gamedone) save_game();
         free_game();
     }
     endprog("bye.");

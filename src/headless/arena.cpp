@@ -242,8 +242,7 @@ void arena_play(const int* kinds, int nseats, int board, int hand, unsigned seed
 
     game_seed = seed;
     setupgame();
-    gameboard = new BOARD(1);
-    gamelog = new GAMELOG();
+    new_game_board();
     playgame();
     g.seed = seed;
     g.nseats = nseats;
@@ -302,7 +301,7 @@ static int read_all(int fd, void* p, size_t n)
 
 // What a worker sends for each game: its number, the game, the number of
 // moves, then the moves.
-struct game_record {
+struct arena_sent_game {
     int index;
     arena_game game;
     int nmoves;
@@ -318,7 +317,7 @@ static void worker(int fd, int w, int jobs, const int* kinds, int nkinds, int ga
     for (int g = w; g < games; g += jobs) {
         int seats[MAX_PLAYERS];
         arena_seats(kinds, nkinds, g, seats);
-        game_record r;
+        arena_sent_game r;
         moves.clear();
         arena_play(seats, nkinds, board, hand, seed + (unsigned)g, r.game, &moves);
         r.index = g;
@@ -363,7 +362,7 @@ int arena_run(const int* kinds, int nkinds, int games, int board, int hand, unsi
         }
         for (pollfd& f : fds) {
             if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            game_record r;
+            arena_sent_game r;
             if (!read_all(f.fd, &r, sizeof r)) {
                 close(f.fd);
                 f.fd = -1;
