@@ -185,9 +185,7 @@ void visit(const game_state& g, F& f)
     f(&g.options_on_offer, sizeof g.options_on_offer);
     f(&g.stake_limit, sizeof g.stake_limit);
     f(&g.last_empties, sizeof g.last_empties);
-    f(&g.replay.rec, sizeof g.replay.rec);
-    f(&g.replay.turn, sizeof g.replay.turn);
-    f(&g.replay.failed, sizeof g.replay.failed);
+    f(&g.replay.rec, sizeof g.replay.rec);  // where a replay stopped is no part of the game
 }
 
 struct hasher {
