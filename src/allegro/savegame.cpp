@@ -22,60 +22,6 @@
 
 const char* save_file_name = SAVE_FILE_NAME;
 
-// The rules signature of this build, worked out once. It plays a set of
-// games of its own, so everything a game in progress keeps in the globals is
-// put back afterwards.
-static unsigned build_signature()
-{
-    static unsigned sig = 0;
-    if (sig) return sig;
-    playertyp players[MAX_PLAYERS + 1];
-    memcpy(players, player, sizeof players);
-    int np = numplayers, ns = numsq, po = piecesowned, cp = cplayer, pd = playdir, ch = choice,
-        gd = gamedone, tired = tiredofplaying, test = ai_test, wait = ai_wait_timing;
-    unsigned seed = game_seed, last = last_seed;
-    FILE* trace = ai_trace;
-    game_front shown = game_ui;
-    game_record rec = game_rec;
-    int done = game_rec_done;
-    BOARD* board = gameboard;
-    GAMELOG* log = gamelog;
-    gameboard = nullptr;
-    gamelog = nullptr;
-
-    // Its games' logs are nobody's business on the console.
-    fflush(stdout);
-    int out = dup(1);
-    int null_fd = open("/dev/null", O_WRONLY);
-    if (out >= 0 && null_fd >= 0) dup2(null_fd, 1);
-    sig = arena_signature();
-    fflush(stdout);
-    if (out >= 0 && null_fd >= 0) dup2(out, 1);
-    if (null_fd >= 0) close(null_fd);
-    if (out >= 0) close(out);
-
-    memcpy(player, players, sizeof players);
-    numplayers = np;
-    numsq = ns;
-    piecesowned = po;
-    cplayer = cp;
-    playdir = pd;
-    choice = ch;
-    gamedone = gd;
-    tiredofplaying = tired;
-    ai_test = test;
-    ai_wait_timing = wait;
-    game_seed = seed;
-    last_seed = last;
-    ai_trace = trace;
-    game_ui = shown;
-    game_rec = rec;
-    game_rec_done = done;
-    gameboard = board;
-    gamelog = log;
-    return sig;
-}
-
 // ---------------------------------------------------------------------------
 // The writer: a thread of its own writes the saves, so that a turn never
 // waits for the disk. The game hands it the latest record (or asks for the
@@ -158,7 +104,7 @@ int record_to_save(game_record& r)
     if (ai_test || !gameboard || gamedone) return 0;
     r = game_rec;
     r.turns.resize(game_rec_done);  // a turn cut short is played again
-    r.signature = build_signature();
+    r.signature = built_rules_signature();
     return 1;
 }
 
@@ -245,9 +191,9 @@ void forget_saved_game()
 int saved_game_usable(const char* path, game_record& r, char* why, int why_len)
 {
     if (!record_load(path, r, why, why_len)) return 0;
-    if (r.signature != build_signature()) {
+    if (r.signature != built_rules_signature()) {
         snprintf(why, why_len, "it was played under other rules (signature %u, this game has %u)",
-                 r.signature, build_signature());
+                 r.signature, built_rules_signature());
         return 0;
     }
     return 1;

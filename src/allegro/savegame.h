@@ -9,6 +9,10 @@
 // Where the game is saved: beside vorna.cfg (tests point it elsewhere).
 extern const char* save_file_name;
 
+// The rules signature of this build, worked out by the build (a save made
+// under other rules is not resumed).
+unsigned built_rules_signature();
+
 // Saves the game in progress (its complete turns) and waits until it is
 // written. Returns 1, or 0 when there is no game to save or it could not be
 // written (said on the console; the previous save is then kept). A
