@@ -13,6 +13,7 @@
 #include "adime.h"
 #include "arena.h"
 #include "front.h"
+#include "input.h"
 #include "qfe.h"
 #include "replay.h"
 #include "savegame.h"
@@ -177,6 +178,7 @@ int save_at_quit()
     snprintf(format, sizeof format, "%s%%nothing[]%%buttonrow[Quit anyway;CTRL+Q;Play on;ESC]", text);
     int quit = adime_lowlevel_dialogf("The game cannot be saved", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 360,
                                       format, ok_adime) == 0;
+    latch_forget_key(game_input, KEY_ESC);  // the box's Escape asks no more
     return quit;
 }
 
