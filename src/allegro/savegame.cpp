@@ -111,6 +111,13 @@ int record_to_save(game_record& r)
 
 }  // namespace
 
+void save_writer_finish()
+{
+    std::unique_lock<std::mutex> lock(writer.m);
+    if (!writer.started) return;
+    writer.cv.wait(lock, [] { return writer.done >= writer.asked; });
+}
+
 void save_game_soon()
 {
     if (ai_test || !gameboard) return;

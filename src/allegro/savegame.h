@@ -25,6 +25,8 @@ int save_game_now(char* why, int why_len);
 // called after every complete turn, so that a game killed at any moment
 // goes on from its last complete turn.
 void save_game_soon();
+// Waits until the save being written (if any) is on the disk.
+void save_writer_finish();
 // The player quits: the game is saved; when it cannot be, a box says why
 // and asks whether to quit anyway. Returns 1 to quit, 0 to play on.
 int save_at_quit();

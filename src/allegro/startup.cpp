@@ -19,6 +19,7 @@
 #include "screen_front.h"
 #include "screen.h"
 #include "vorna.h"
+#include "window_lost.h"
 
 int want_to_quit = 0;
 const char* vornastr = "Vorna";
@@ -109,6 +110,7 @@ int set_screen_mode(int windowed, int w, int h)
     set_display_switch_mode(SWITCH_BACKGROUND);
     set_window_title("Vorna");
     set_close_button_callback(my_close_button_callback);
+    watch_the_window();
     return 0;
 }
 
