@@ -147,25 +147,34 @@ public:
     // Sets a square as given, with no reaction and no rescoring; for laying
     // out positions (tests, tools). Returns 0 off the board.
     int set_spot(int x, int y, spot s);
+    // Square (x, y) as it stands (0 <= x, y < MAX_NUMSQ) and the totals of
+    // the last rescoring, for comparing games.
+    const spot& square(int x, int y) const { return board[x][y]; }
+    void totals(int* sk) const
+    {
+        for (int c = 0; c <= MAX_PLAYERS; c++) sk[c] = scores[c];
+    }
     explicit BOARD(int do_init);
 };
 
 // ---------------------------------------------------------------------------
-// The game log: the 33 latest messages, newest first.
+// The game log: the 33 latest messages, newest first. It keeps its lines
+// in place, so a copy is a plain copy.
 #define GAMELOG_LINES 33
+#define GAMELOG_LINE_SIZE 200  // bytes of a kept line, its NUL included
 class GAMELOG {
 public:
     int dirty;
-    char* glog[GAMELOG_LINES];
+    // glog[i]: line i, or null when fewer lines were logged.
+    struct lines {
+        char text[GAMELOG_LINES][GAMELOG_LINE_SIZE];
+        int n;
+        const char* operator[](int i) const { return i >= 0 && i < n ? text[i] : nullptr; }
+    } glog;
 
     GAMELOG();
-    ~GAMELOG();  // frees every line it still holds
     void add(const char* s);
     void draw();
-
-private:
-    GAMELOG(const GAMELOG&);
-    GAMELOG& operator=(const GAMELOG&);
 };
 
 // ---------------------------------------------------------------------------
@@ -204,16 +213,11 @@ struct playertyp {
     spot got[MAX_HAND];      // the hand
 };
 
-extern playertyp player[MAX_PLAYERS + 1];  // entry 0 is nobody
-extern int numplayers;   // 2..6
-extern int numsq;        // board side, 4..12
-extern int piecesowned;  // hand size
-extern int cplayer;      // current player, 1..numplayers
-extern int playdir;      // 1 or -1; 2 or -2 for the one turn change after a skip
-extern int choice;       // selected hand slot of the current player
-extern int gamedone;     // 1 when the last rescoring of the game board found it full
+// The game in progress: player, numplayers, numsq, piecesowned, cplayer,
+// playdir, choice, gamedone and the rest are fields of the one game value.
+#include "core/game_state.h"
+
 extern unsigned game_seed;  // seed of the next game; 0 seeds it from the clock
-extern unsigned last_seed;  // the seed the game in progress was started with
 extern unsigned config_seed;  // `seed` from vorna.cfg: replays that game; 0 seeds from the clock
 
 // Square reads are inline: the computer players make them by the thousand.
@@ -241,16 +245,14 @@ void nextplayer();
 // ---------------------------------------------------------------------------
 // The clock and the game in progress.
 extern volatile int ms_count;  // the clock, advanced by 10 every 10 ms; squares' animations start from it
-extern int tiredofplaying;     // 1 when the user has chosen to stop
-extern BOARD* gameboard;
-extern GAMELOG* gamelog;
+extern BOARD* gameboard;   // the game's board while a game is on, else null
+extern GAMELOG* gamelog;   // the game's log while a game is on, else null
 
-// Deletes the game board and the game log of a finished game.
+// Ends the game in progress: no board, no log.
 void free_game();
 
 // ---------------------------------------------------------------------------
 // Turns.
-extern ai_move npc_move;
 // Size of the buffer a move's log line is written into.
 #define SAY_SIZE 200
 

@@ -86,8 +86,7 @@ int run_ai_test()
             for (int g = 0; g < AI_TEST_GAMES; g++) {
                 setupgame();
                 cplayer = g % 2 + 1;
-                gameboard = new BOARD(1);
-                gamelog = new GAMELOG();
+                new_game_board();
                 playgame();
                 if (tiredofplaying) {
                     free_game();

@@ -124,6 +124,12 @@ static int human_turn(int& deal_col, int& deal_row)
             show_help();
             continue;
         }
+        // Ctrl+Y or Shift+U: make again what was taken back.
+        if (latch_take_ctrl_key(game_input, KEY_Y) || latch_take_shift_key(game_input, KEY_U)) {
+            wait_key_release(KEY_U);
+            wait_key_release(KEY_Y);
+            return 3;
+        }
         // Ctrl+Z or U: take back the last move.
         if (latch_take_ctrl_key(game_input, KEY_Z) || latch_take_key(game_input, KEY_U)) {
             wait_key_release(KEY_U);

@@ -30,6 +30,7 @@ void latch_key_event(input_latch& l, int scancode)
     l.key_down[k] = 1;
     l.key_in[k] = l.key_in[k] + 1;
     if (l.key_down[KEY_LCONTROL] || l.key_down[KEY_RCONTROL]) l.ctrl_in[k] = l.ctrl_in[k] + 1;
+    if (l.key_down[KEY_LSHIFT] || l.key_down[KEY_RSHIFT]) l.shift_in[k] = l.shift_in[k] + 1;
     l.any_in = l.any_in + 1;
 }
 
@@ -67,6 +68,7 @@ void latch_forget_key(input_latch& l, int k)
     if (k < 0 || k >= LATCH_KEYS) return;
     l.key_out[k] = l.key_in[k];
     l.ctrl_out[k] = l.ctrl_in[k];
+    l.shift_out[k] = l.shift_in[k];
 }
 
 void latch_forget_clicks(input_latch& l)
@@ -85,6 +87,14 @@ int latch_take_ctrl_key(input_latch& l, int k)
 {
     if (k < 0 || k >= LATCH_KEYS || l.ctrl_out[k] == l.ctrl_in[k]) return 0;
     l.ctrl_out[k] = l.ctrl_in[k];
+    l.key_out[k] = l.key_in[k];
+    return 1;
+}
+
+int latch_take_shift_key(input_latch& l, int k)
+{
+    if (k < 0 || k >= LATCH_KEYS || l.shift_out[k] == l.shift_in[k]) return 0;
+    l.shift_out[k] = l.shift_in[k];
     l.key_out[k] = l.key_in[k];
     return 1;
 }

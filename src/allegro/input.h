@@ -21,6 +21,8 @@ struct input_latch {
     volatile int key_down[LATCH_KEYS];      // down now: a repeat is no press
     volatile unsigned ctrl_in[LATCH_KEYS];  // presses made with a Ctrl key down
     volatile unsigned ctrl_out[LATCH_KEYS]; // and taken
+    volatile unsigned shift_in[LATCH_KEYS];  // presses made with a Shift key down
+    volatile unsigned shift_out[LATCH_KEYS]; // and taken
     volatile unsigned any_in, any_out;      // presses of any key
 };
 
@@ -40,6 +42,8 @@ int latch_take_key(input_latch& l, int k);
 // Takes one press of key k made while a Ctrl key was down (Ctrl+k): 1 if
 // there was one, else 0. The plain presses of k are taken with it.
 int latch_take_ctrl_key(input_latch& l, int k);
+// The same for Shift+k.
+int latch_take_shift_key(input_latch& l, int k);
 // 1 if a press of key k waits to be taken (it is not taken).
 int latch_peek_key(const input_latch& l, int k);
 // Takes the presses of every key: 1 if there were any, else 0.

@@ -132,9 +132,8 @@ int quit_requested()
 void ask_quit()
 {
     leave_if_signalled();
-    if (askyn("are you shure you want to quit?")) {
+    if (askyn("are you shure you want to quit?") && save_at_quit()) {
         tiredofplaying = 1;
-        save_game();
         free_game();
         endprog("bye.");
     }

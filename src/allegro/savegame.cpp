@@ -8,10 +8,14 @@
 #include <unistd.h>
 
 #include <string>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "adime.h"
 #include "arena.h"
 #include "front.h"
+#include "input.h"
 #include "qfe.h"
 #include "replay.h"
 #include "save_lock.h"
@@ -22,72 +26,140 @@
 
 const char* save_file_name = SAVE_FILE_NAME;
 
-// The rules signature of this build, worked out once. It plays a set of
-// games of its own, so everything a game in progress keeps in the globals is
-// put back afterwards.
-static unsigned build_signature()
+// ---------------------------------------------------------------------------
+// The writer: a thread of its own writes the saves, so that a turn never
+// waits for the disk. The game hands it the latest record (or asks for the
+// save to go); one not written yet is replaced by a newer one.
+
+namespace {
+
+enum { job_none, job_write, job_remove };
+
+struct save_writer {
+    std::mutex m;
+    std::condition_variable cv;
+    int started = 0;
+    int job = job_none;        // the job waiting to be taken
+    game_record rec;           // its record (job_write)
+    unsigned long asked = 0;   // jobs handed over
+    unsigned long done = 0;    // jobs finished
+    int ok = 1;                // how the last finished job went
+    char why[200] = "";
+    int turns = -1;            // complete turns in the last save written
+};
+
+// Never destroyed: the thread may still wait on it while the program ends.
+save_writer& writer = *new save_writer;
+
+void writer_loop()
 {
-    static unsigned sig = 0;
-    if (sig) return sig;
-    playertyp players[MAX_PLAYERS + 1];
-    memcpy(players, player, sizeof players);
-    int np = numplayers, ns = numsq, po = piecesowned, cp = cplayer, pd = playdir, ch = choice,
-        gd = gamedone, tired = tiredofplaying, test = ai_test, wait = ai_wait_timing;
-    unsigned seed = game_seed, last = last_seed;
-    FILE* trace = ai_trace;
-    game_front shown = game_ui;
-    game_record rec = game_rec;
-    int done = game_rec_done;
-    BOARD* board = gameboard;
-    GAMELOG* log = gamelog;
-    gameboard = nullptr;
-    gamelog = nullptr;
+    std::unique_lock<std::mutex> lock(writer.m);
+    for (;;) {
+        writer.cv.wait(lock, [] { return writer.job != job_none; });
+        int job = writer.job;
+        unsigned long n = writer.asked;
+        game_record r;
+        if (job == job_write) std::swap(r, writer.rec);
+        writer.job = job_none;
+        lock.unlock();
+        char why[200] = "";
+        int ok;
+        if (job == job_write) {
+            ok = record_save(save_file_name, r, why, sizeof why);
+        } else {
+            ok = record_remove(save_file_name);
+            if (!ok) snprintf(why, sizeof why, "it could not be removed");
+        }
+        lock.lock();
+        writer.ok = ok;
+        snprintf(writer.why, sizeof writer.why, "%s", why);
+        if (ok) writer.turns = job == job_write ? (int)r.turns.size() : -1;
+        writer.done = n;
+        writer.cv.notify_all();
+    }
+}
 
-    // Its games' logs are nobody's business on the console.
-    fflush(stdout);
-    int out = dup(1);
-    int null_fd = open("/dev/null", O_WRONLY);
-    if (out >= 0 && null_fd >= 0) dup2(null_fd, 1);
-    sig = arena_signature();
-    fflush(stdout);
-    if (out >= 0 && null_fd >= 0) dup2(out, 1);
-    if (null_fd >= 0) close(null_fd);
-    if (out >= 0) close(out);
+// Hands a job to the writer (starting it the first time). Returns its number.
+unsigned long hand_over(int job, const game_record* r)
+{
+    std::lock_guard<std::mutex> lock(writer.m);
+    if (!writer.started) {
+        std::thread(writer_loop).detach();
+        writer.started = 1;
+    }
+    writer.job = job;
+    if (r) writer.rec = *r;
+    writer.cv.notify_all();
+    return ++writer.asked;
+}
 
-    memcpy(player, players, sizeof players);
-    numplayers = np;
-    numsq = ns;
-    piecesowned = po;
-    cplayer = cp;
-    playdir = pd;
-    choice = ch;
-    gamedone = gd;
-    tiredofplaying = tired;
-    ai_test = test;
-    ai_wait_timing = wait;
-    game_seed = seed;
-    last_seed = last;
-    ai_trace = trace;
-    game_ui = shown;
-    game_rec = rec;
-    game_rec_done = done;
-    gameboard = board;
-    gamelog = log;
-    return sig;
+// Waits for job n; its result, with the reason of a failure in why.
+int wait_for(unsigned long n, char* why, int why_len)
+{
+    std::unique_lock<std::mutex> lock(writer.m);
+    writer.cv.wait(lock, [n] { return writer.done >= n; });
+    if (!writer.ok && why) snprintf(why, why_len, "%s", writer.why);
+    return writer.ok;
+}
+
+// The record of the game in progress as it is saved: its complete turns.
+int record_to_save(game_record& r)
+{
+    if (ai_test || !gameboard || gamedone) return 0;
+    r = game_rec;
+    r.turns.resize(game_rec_done);  // a turn cut short is played again
+    r.signature = built_rules_signature();
+    return 1;
+}
+
+}  // namespace
+
+void save_writer_finish()
+{
+    std::unique_lock<std::mutex> lock(writer.m);
+    if (!writer.started) return;
+    writer.cv.wait(lock, [] { return writer.done >= writer.asked; });
+}
+
+void save_game_soon()
+{
+    if (ai_test || !gameboard || !save_is_ours()) return;
+    if (gamedone) {  // a finished game is not resumed
+        hand_over(job_remove, nullptr);
+        return;
+    }
+    game_record r;
+    if (record_to_save(r)) hand_over(job_write, &r);
+}
+
+int save_game_now(char* why, int why_len)
+{
+    if (ai_test || !gameboard || !save_is_ours()) return 1;
+    if (gamedone) {
+        forget_saved_game();
+        return 1;
+    }
+    game_record r;
+    if (!record_to_save(r)) return 1;
+    {
+        // Already written by the writer: nothing to do again.
+        std::lock_guard<std::mutex> lock(writer.m);
+        if (writer.job == job_none && writer.done == writer.asked && writer.ok &&
+            writer.turns == (int)r.turns.size() && writer.asked > 0)
+            return 1;
+    }
+    return wait_for(hand_over(job_write, &r), why, why_len);
 }
 
 int save_game()
 {
-    if (ai_test || !gameboard || !save_is_ours()) return 0;
-    if (gamedone) {  // a finished game is not resumed
-        forget_saved_game();
+    if (!save_is_ours()) return 0;
+    char why[200];
+    if (ai_test || !gameboard || gamedone) {
+        save_game_now(why, sizeof why);
         return 0;
     }
-    game_record r = game_rec;
-    r.turns.resize(game_rec_done);  // a turn cut short is played again
-    r.signature = build_signature();
-    char why[200];
-    if (!record_save(save_file_name, r, why, sizeof why)) {
+    if (!save_game_now(why, sizeof why)) {
         printf("%s: the game could not be saved: %s\n", save_file_name, why);
         return 0;
     }
@@ -95,18 +167,47 @@ int save_game()
     return 1;
 }
 
+int save_at_quit()
+{
+    if (!save_is_ours()) return 1;  // a second copy plays without the save
+    if (ai_test || !gameboard || gamedone) {
+        save_game();
+        return 1;
+    }
+    char why[200];
+    if (save_game_now(why, sizeof why)) {
+        printf("%s: the game was saved (%i moves).\n", save_file_name, game_rec_done);
+        return 1;
+    }
+    printf("%s: the game could not be saved: %s\n", save_file_name, why);
+    // The box's text is one line of the dialog: a % in it would read as a
+    // field.
+    char text[260];
+    snprintf(text, sizeof text, "The game could not be saved: %.200s.", why);
+    for (char* c = text; *c; c++)
+        if (*c == '%') *c = ' ';
+    char format[400];
+    snprintf(format, sizeof format, "%s%%nothing[]%%buttonrow[Quit anyway;CTRL+Q;Play on;ESC]", text);
+    int quit = adime_lowlevel_dialogf("The game cannot be saved", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 360,
+                                      format, ok_adime) == 0;
+    latch_forget_key(game_input, KEY_ESC);  // the box's Escape asks no more
+    return quit;
+}
+
 void forget_saved_game()
 {
     if (ai_test || !save_is_ours()) return;
-    if (!record_remove(save_file_name)) printf("%s: could not be removed.\n", save_file_name);
+    char why[200];
+    if (!wait_for(hand_over(job_remove, nullptr), why, sizeof why))
+        printf("%s: could not be removed.\n", save_file_name);
 }
 
 int saved_game_usable(const char* path, game_record& r, char* why, int why_len)
 {
     if (!record_load(path, r, why, why_len)) return 0;
-    if (r.signature != build_signature()) {
+    if (r.signature != built_rules_signature()) {
         snprintf(why, why_len, "it was played under other rules (signature %u, this game has %u)",
-                 r.signature, build_signature());
+                 r.signature, built_rules_signature());
         return 0;
     }
     return 1;

@@ -9,11 +9,27 @@
 // Where the game is saved: beside vorna.cfg (tests point it elsewhere).
 extern const char* save_file_name;
 
-// Saves the game in progress (its complete turns). Returns 1, or 0 when
-// there is no game to save or it could not be written (said on the
-// console; the previous save is then kept). A finished game removes the
-// save instead.
+// The rules signature of this build, worked out by the build (a save made
+// under other rules is not resumed).
+unsigned built_rules_signature();
+
+// Saves the game in progress (its complete turns) and waits until it is
+// written. Returns 1, or 0 when there is no game to save or it could not be
+// written (said on the console; the previous save is then kept). A
+// finished game removes the save instead.
 int save_game();
+// The same, without a word on the console: 1 when the game is kept (or
+// there is nothing to keep), 0 with the reason.
+int save_game_now(char* why, int why_len);
+// Hands the game in progress to the save's writer and returns at once:
+// called after every complete turn, so that a game killed at any moment
+// goes on from its last complete turn.
+void save_game_soon();
+// Waits until the save being written (if any) is on the disk.
+void save_writer_finish();
+// The player quits: the game is saved; when it cannot be, a box says why
+// and asks whether to quit anyway. Returns 1 to quit, 0 to play on.
+int save_at_quit();
 // A game came to its end: its save goes.
 void forget_saved_game();
 // Reads the saved game at path and checks that this build plays it by the

@@ -12,16 +12,19 @@
 #include "fonts.h"
 #include "frame.h"
 #include "help.h"
+#include "history.h"
 #include "input.h"
 #include "intro.h"
 #include "options.h"
 #include "paths.h"
 #include "qfe.h"
 #include "quit_signal.h"
+#include "replay.h"
 #include "savegame.h"
 #include "screen_front.h"
 #include "screen.h"
 #include "vorna.h"
+#include "window_lost.h"
 
 int want_to_quit = 0;
 const char* vornastr = "Vorna";
@@ -112,6 +115,7 @@ int set_screen_mode(int windowed, int w, int h)
     set_display_switch_mode(SWITCH_BACKGROUND);
     set_window_title("Vorna");
     set_close_button_callback(my_close_button_callback);
+    watch_the_window();
     return 0;
 }
 
@@ -205,19 +209,28 @@ int vorna_main(int argc, char** argv)
     vorna_intro();
     leave_if_signalled();  // a signal during the intro
     // A game left in the middle goes on where it stopped, with no set-up.
+    // Every complete turn is saved (off the screen's path) and can be taken
+    // back.
+    on_turn_complete = save_game_soon;
+    history_keep(1);
     int resumed = offer_resume();
     if (!resumed) qfe_gamesetup();
     while (!tiredofplaying) {
         if (!resumed) {
             setupgame();
-            gameboard = new BOARD(1);
-            gamelog = new GAMELOG();
+            new_game_board();
             printf("gamelog created\n");
         }
         resumed = 0;
         playgame();
-        // A finished game leaves no save; one left in the middle is saved.
-        save_game();
+        // A finished game leaves no save; one left in the middle is saved,
+        // or the player is told it cannot be and may play on.
+        if (tiredofplaying && !gamedone && !save_at_quit()) {
+            tiredofplaying = 0;
+            resumed = 1;
+            continue;
+        }
+        if (gamedone) save_game();
         free_game();
     }
     endprog("bye.");

@@ -132,7 +132,7 @@ static int cross_enemy(int prepared)
 
 
 // The options on offer to the player who drew the card.
-static int options_on_offer;
+#define options_on_offer (the_game.options_on_offer)
 static int ask_option(int count) { return game_ui.ask_option(count); }
 static int option_on_offer(int pick) { return pick < 0 || pick >= options_on_offer ? 0 : pick; }
 

@@ -4,16 +4,15 @@
 
 long ai_trials = 0;
 
-static int last_empties = -1;
 
 void ai_forget_empties()
 {
-    last_empties = -1;
+    the_game.last_empties = -1;
 }
 
 int ai_trial_empties()
 {
-    return last_empties;
+    return the_game.last_empties;
 }
 
 BOARD* ai_trial_copy(BOARD* brd)
@@ -63,7 +62,7 @@ static BOARD* try_card(BOARD* brd, int cplayer, int* sk, int t, int m, int x, in
     for (int i = 1; i <= numplayers; i++)
         if (i != cplayer) swing += sk[i] - sk_prime[i];
     *value = 10 * swing;
-    last_empties = trial->empty_squares();
+    the_game.last_empties = trial->empty_squares();
     return trial;
 }
 

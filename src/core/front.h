@@ -11,7 +11,8 @@ struct game_front {
     // A human's move: the front end lets the player pick a card of his
     // hand (it keeps the pick in `choice`) and, for a card that goes on the
     // board, an empty square (x, y). Returns 1 with the move, 0 when the
-    // player chose to stop playing.
+    // player chose to stop playing, 2 to take back his last move, 3 to make
+    // again what was taken back.
     int (*ask_move)(int& x, int& y);
     // A human's answers.
     int (*ask_option)(int count);   // position picked among the first count cross options

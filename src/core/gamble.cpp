@@ -45,7 +45,7 @@ void stake_format(char* edit, int size, int max_bet)
 }
 
 // The stake a player can make: 0 up to his total, at most 10.
-static int stake_limit;
+#define stake_limit (the_game.stake_limit)
 static int ask_stake(int max_bet) { return game_ui.ask_stake(max_bet); }
 static int stake_in_limit(int stake) { return stake < 0 ? 0 : stake > stake_limit ? stake_limit : stake; }
 

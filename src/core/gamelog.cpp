@@ -8,19 +8,16 @@
 
 GAMELOG::GAMELOG() : dirty(0)
 {
-    for (int i = 0; i < GAMELOG_LINES; i++) glog[i] = nullptr;
-}
-
-GAMELOG::~GAMELOG()
-{
-    for (int i = 0; i < GAMELOG_LINES; i++) free(glog[i]);
+    glog.n = 0;
+    for (int i = 0; i < GAMELOG_LINES; i++) glog.text[i][0] = 0;
 }
 
 void GAMELOG::add(const char* s)
 {
-    free(glog[GAMELOG_LINES - 1]);
-    for (int i = GAMELOG_LINES - 1; i > 0; i--) glog[i] = glog[i - 1];
     if (!s) s = "";
-    glog[0] = strdup(s);
+    int keep = glog.n < GAMELOG_LINES ? glog.n : GAMELOG_LINES - 1;
+    memmove(glog.text[1], glog.text[0], (size_t)keep * GAMELOG_LINE_SIZE);
+    snprintf(glog.text[0], GAMELOG_LINE_SIZE, "%s", s);
+    if (glog.n < GAMELOG_LINES) glog.n++;
     if (!replaying_game()) printf("> %s\n", s);
 }

@@ -9,16 +9,7 @@
 #include "seed.h"
 #include "vorna.h"
 
-playertyp player[MAX_PLAYERS + 1];
-int numplayers = 2;
-int numsq = 6;
-int piecesowned = 3;
-int cplayer = 1;
-int playdir = 1;
-int choice = 0;
-int gamedone = 0;
 unsigned game_seed = 0;
-unsigned last_seed = 0;
 unsigned config_seed = 0;
 
 // The seed of the next game: game_seed when a caller set it (the arena),

@@ -23,6 +23,10 @@
 // on trust: any line it does not expect, any value out of range, a missing
 // `end` (a file cut short) or anything after it rejects the whole file with
 // a one-line reason. No screen, no library: stdio and POSIX only.
+// vorna.h first: it holds the game value, which holds a record, so it
+// includes this header again at the point where the record is needed.
+#include "vorna.h"
+
 #ifndef RECORD_H
 #define RECORD_H
 
@@ -30,8 +34,6 @@
 
 #include <string>
 #include <vector>
-
-#include "vorna.h"
 
 #define RECORD_VERSION 1
 

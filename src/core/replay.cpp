@@ -7,26 +7,24 @@
 #include <string.h>
 
 #include "front.h"
+#include "history.h"
 #include "settings.h"
 #include "vorna_ai.h"
-
-game_record game_rec;
-int game_rec_done = 0;
 
 // The replay in progress: its record, the turn to come and, within the turn
 // being replayed, the answer to come. A failure is kept with its reason and
 // ends the replayed game.
-static const game_record* replaying = nullptr;
+#define replaying (the_game.replay.rec)
 
 int replaying_game()
 {
     return replaying != nullptr;
 }
-static size_t replay_turn;   // index of the turn to come
-static int replay_answer;    // answers of the current turn used so far
-static int replay_failed;
-static int replay_in_turn;  // 1 between a replayed turn's start and end
-static char replay_why[120];
+#define replay_turn (the_game.replay.turn)      // index of the turn to come
+#define replay_answer (the_game.replay.answer)  // answers of the current turn used so far
+#define replay_failed (the_game.replay.failed)
+#define replay_in_turn (the_game.replay.in_turn)  // 1 between a replayed turn's start and end
+#define replay_why (the_game.replay.why)
 
 static void fail(const char* fmt, ...)
 {
@@ -53,6 +51,7 @@ int seat_kind(int s)
 void record_begin()
 {
     if (replaying) return;
+    history_clear();
     record_clear(game_rec);
     game_rec_done = 0;
     game_rec.seed = last_seed;
@@ -170,6 +169,7 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
         player[s].ai_var = ai_list[k].ai_var;
     }
 
+    history_clear();
     game_front shown = game_ui;
     game_ui = headless_front;
     int saved_test = ai_test;
@@ -185,8 +185,7 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
 
     game_seed = rec.seed;
     setupgame();
-    gameboard = new BOARD(1);
-    gamelog = new GAMELOG();
+    new_game_board();
     tiredofplaying = 0;
     while (!replay_failed && replay_turn < rec.turns.size()) {
         if (gamedone) {

@@ -7,11 +7,10 @@
 #include "record.h"
 #include "vorna.h"
 
-// The record of the game in progress: its settings and seed from
-// setupgame(), then every turn with its answers as the turn makes them.
-extern game_record game_rec;
-// Turns of game_rec that are complete (a turn in progress is not).
-extern int game_rec_done;
+// The record of the game in progress (game_rec, a field of the game value):
+// its settings and seed from setupgame(), then every turn with its answers
+// as the turn makes them; game_rec_done of its turns are complete (a turn
+// in progress is not).
 
 // 1 while a recorded game is played again: the log is not echoed, the
 // seed not printed, and the humans' decisions come from the record.
@@ -27,6 +26,11 @@ int seat_kind(int s);
 // `slot`, on square (x, y) or (-1, -1) for an action card.
 void note_turn(int slot, int x, int y);
 void note_turn_done();
+
+// Called after every complete turn of the game in progress, and after an
+// undo or a redo (never during a replay): the front end keeps the game
+// (saves it). Null for nothing.
+extern void (*on_turn_complete)();
 
 // During a replay: the human's recorded move for the turn to come, 1 when
 // there is one and it is legal here (the card in a slot he holds; an empty

@@ -5,24 +5,13 @@
 #include <string.h>
 
 #include "front.h"
+#include "history.h"
 #include "replay.h"
 #include "settings.h"
 #include "turn.h"
 #include "vorna.h"
 
-ai_move npc_move;
 volatile int ms_count = 0;
-int tiredofplaying = 0;
-BOARD* gameboard = nullptr;
-GAMELOG* gamelog = nullptr;
-
-void free_game()
-{
-    delete gamelog;  // frees every line it still holds
-    gamelog = nullptr;
-    delete gameboard;
-    gameboard = nullptr;
-}
 
 int between(int i, int lo, int hi)
 {
@@ -162,6 +151,13 @@ int enemy_at(int pos, int mover)
     return p;
 }
 
+void (*on_turn_complete)() = nullptr;
+
+static void turn_complete()
+{
+    if (on_turn_complete && !replaying_game()) on_turn_complete();
+}
+
 // A human asked to take moves back (Ctrl+Z): back to before his last
 // turn, with every turn since; in a game of humans only, or when another
 // human's turn goes too, when every human agrees.
@@ -179,27 +175,52 @@ static void take_back()
     snprintf(name, sizeof name, "%s", player[cplayer].name);
     int n = game_rec_done - from;
     char why[120];
-    if (!undo_from(from, why, sizeof why)) {
+    // From the game as it stood then; replayed from the seed only when
+    // that was not kept.
+    if (!undo_to(from, why, sizeof why) && !undo_from(from, why, sizeof why)) {
         game_ui.status(why);
         return;
     }
     printf("> undo: %s takes back %i move%s.\n", name, n, n == 1 ? "" : "s");
     game_ui.game_begin();
     game_ui.status("your move was taken back.");
+    turn_complete();
+}
+
+// A human asked to have what was taken back made again (Ctrl+Y, Shift+U).
+static void make_again()
+{
+    char why[120];
+    int before = game_rec_done;
+    if (!redo(why, sizeof why)) {
+        game_ui.status("nothing to make again.");
+        return;
+    }
+    int n = game_rec_done - before;
+    printf("> redo: %i move%s made again.\n", n, n == 1 ? "" : "s");
+    game_ui.game_begin();
+    game_ui.status("the move was made again.");
+    turn_complete();
 }
 
 int play_turn()
 {
     char say[SAY_SIZE];
     int x = -1, y = -1;
+    history_turn_begins();
     int r = try_turn(x, y);
     if (r == 0) return 0;
     if (r == 2) {
         take_back();
         return 1;
     }
+    if (r == 3) {
+        make_again();
+        return 1;
+    }
     int t = player[cplayer].got[choice].t;
     if (t > wild) x = y = -1;
+    history_move_made();
     note_turn(choice, x, y);
     game_ui.move_begin();
     if (t <= wild)
@@ -208,6 +229,7 @@ int play_turn()
         play_action(say);
     game_ui.move_done(x, y);
     note_turn_done();
+    turn_complete();
     return 1;
 }
 

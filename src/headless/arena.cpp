@@ -257,8 +257,7 @@ void arena_play(const int* kinds, int nseats, int board, int hand, unsigned seed
 
     game_seed = seed;
     setupgame();
-    gameboard = new BOARD(1);
-    gamelog = new GAMELOG();
+    new_game_board();
     playgame();
     g.seed = seed;
     g.nseats = nseats;

@@ -87,8 +87,7 @@ inline void play_seeded(const std::vector<int>& kinds, int side, int hand, unsig
     game_seed = seed;
     setupgame();
     game_seed = 0;
-    gameboard = new BOARD(1);
-    gamelog = new GAMELOG();
+    new_game_board();
     playgame();
 }
 

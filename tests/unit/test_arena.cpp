@@ -7,6 +7,7 @@
 
 #include "ai_fixture.h"
 #include "arena.h"
+#include "savegame.h"
 
 namespace {
 
@@ -192,6 +193,8 @@ TEST(ArenaGames, RulesSignature)
     // Last changed when a season change began to rescore the board at once:
     // the search's starting totals after a season are now the board's.
     EXPECT_EQ(arena_signature(), 764685247u);
+    // The game knows it from the build, which worked it out the same way.
+    EXPECT_EQ(built_rules_signature(), arena_signature());
 }
 
 }  // namespace

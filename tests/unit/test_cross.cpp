@@ -576,8 +576,7 @@ TEST(CrossGames, EverySeatKindPlaysCrossCardsToTheEndWithoutADialog)
         }
         moves_made = 0;
         dialogs = 0;
-        gameboard = new BOARD(1);
-        gamelog = new GAMELOG();
+        new_game_board();
         testing::internal::CaptureStdout();
         playgame();
         std::string out = testing::internal::GetCapturedStdout();

@@ -27,16 +27,13 @@ spot animated(ptyp t, int w, int m = 1)
 
 // Everything a frame shows, twice over: one game drawn frame by frame by
 // draw_game_screen into the back buffer, its twin drawn whole every frame
-// (board, hand rows, log) into a bitmap of its own. Both live in the globals
-// by turns.
+// (board, hand rows, log) into a bitmap of its own. Both are game values,
+// the game by turns.
 struct Twins : ::testing::Test {
     FakeScreen fs;
     BITMAP* piecewise = nullptr;
     BITMAP* whole = nullptr;
-    BOARD* board[2] = {nullptr, nullptr};
-    GAMELOG* log[2] = {nullptr, nullptr};
-    playertyp players[2][MAX_PLAYERS + 1];
-    int turn[2][3];  // cplayer, choice, playdir
+    game_state games[2];
 
     void SetUp() override
     {
@@ -70,28 +67,20 @@ struct Twins : ::testing::Test {
             snprintf(line, sizeof line, "line %d of the log", i);
             l->add(line);
         }
-        board[0] = b;
-        board[1] = new BOARD(*b);
-        log[0] = l;
-        log[1] = new GAMELOG();
-        for (int i = GAMELOG_LINES - 1; i >= 0; i--) log[1]->add(l->glog[i]);
-        for (int k = 0; k < 2; k++) {
-            memcpy(players[k], player, sizeof player);
-            turn[k][0] = cplayer;
-            turn[k][1] = choice;
-            turn[k][2] = playdir;
-        }
+        new_game_board();
+        the_game.board = *b;
+        the_game.log = *l;
+        delete b;
+        delete l;
+        games[0] = the_game;
+        games[1] = the_game;
+        free_game();
     }
 
     void TearDown() override
     {
         buffer = piecewise;
-        gameboard = nullptr;
-        gamelog = nullptr;
-        for (int k = 0; k < 2; k++) {
-            delete board[k];
-            delete log[k];
-        }
+        free_game();
         destroy_bitmap(whole);
         reset_game(6, 2);
         ms_count = 0;
@@ -100,21 +89,13 @@ struct Twins : ::testing::Test {
 
     void enter(int k)
     {
-        gameboard = board[k];
-        gamelog = log[k];
-        memcpy(player, players[k], sizeof player);
-        cplayer = turn[k][0];
-        choice = turn[k][1];
-        playdir = turn[k][2];
+        game_restore(games[k]);
         buffer = k == 0 ? piecewise : whole;
     }
 
     void leave(int k)
     {
-        memcpy(players[k], player, sizeof player);
-        turn[k][0] = cplayer;
-        turn[k][1] = choice;
-        turn[k][2] = playdir;
+        games[k] = the_game;
         buffer = piecewise;
     }
 

@@ -1,0 +1,225 @@
+// The whole game as one value: its copy, its comparison, its hash and its
+// random stream.
+#include "game_state.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+
+// ---------------------------------------------------------------------------
+// The random stream. The C library draws from one state array at a time,
+// and keeps the position in it aside until it is handed another: setstate()
+// writes the position back into the array it leaves. So the live array is
+// brought up to date before it is read, and the library is moved off it
+// while it is written.
+
+namespace {
+
+// The library's state array while no game value is live (only ever the
+// array the library is moved to for a moment).
+char aside[128];
+
+const game_random* live = nullptr;
+
+// The live array as the library sees it: its position written back.
+void bring_up_to_date()
+{
+    if (live) setstate(const_cast<char*>(live->state));
+}
+
+}  // namespace
+
+game_random::game_random()
+{
+    memset(state, 0, sizeof state);
+    if (!live) {
+        // The first is the game's own: the library draws from it from now
+        // on, seeded as a fresh program's rand() is.
+        initstate(1, aside, sizeof aside);
+        initstate(1, state, sizeof state);
+        live = this;
+    } else {
+        game_random fresh_copy(*live);
+        memcpy(state, fresh_copy.state, sizeof state);
+    }
+}
+
+game_random::game_random(const game_random& o)
+{
+    if (&o == live) bring_up_to_date();
+    memcpy(state, o.state, sizeof state);
+}
+
+game_random& game_random::operator=(const game_random& o)
+{
+    if (&o == this) return *this;
+    if (&o == live) bring_up_to_date();
+    if (this == live) {
+        setstate(aside);
+        memcpy(state, o.state, sizeof state);
+        setstate(state);
+    } else {
+        memcpy(state, o.state, sizeof state);
+    }
+    return *this;
+}
+
+game_state::game_state() : board(0)
+{
+    memset(player, 0, sizeof player);
+    numplayers = 2;
+    numsq = 6;
+    piecesowned = 3;
+    cplayer = 1;
+    playdir = 1;
+    choice = 0;
+    gamedone = 0;
+    tiredofplaying = 0;
+    last_seed = 0;
+    on = 0;
+    record_clear(game_rec);
+    game_rec_done = 0;
+    memset(&npc_move, 0, sizeof npc_move);
+    options_on_offer = 0;
+    stake_limit = 0;
+    last_empties = -1;
+    memset(&replay, 0, sizeof replay);
+}
+
+game_state the_game;
+
+playertyp (&player)[MAX_PLAYERS + 1] = the_game.player;
+int& numplayers = the_game.numplayers;
+int& numsq = the_game.numsq;
+int& piecesowned = the_game.piecesowned;
+int& cplayer = the_game.cplayer;
+int& playdir = the_game.playdir;
+int& choice = the_game.choice;
+int& gamedone = the_game.gamedone;
+int& tiredofplaying = the_game.tiredofplaying;
+unsigned& last_seed = the_game.last_seed;
+ai_move& npc_move = the_game.npc_move;
+game_record& game_rec = the_game.game_rec;
+int& game_rec_done = the_game.game_rec_done;
+BOARD* gameboard = nullptr;
+GAMELOG* gamelog = nullptr;
+
+void new_game_board()
+{
+    the_game.board = BOARD(1);
+    the_game.log = GAMELOG();
+    the_game.on = 1;
+    gameboard = &the_game.board;
+    gamelog = &the_game.log;
+}
+
+void free_game()
+{
+    the_game.on = 0;
+    gameboard = nullptr;
+    gamelog = nullptr;
+}
+
+void game_restore(const game_state& g)
+{
+    if (&g != &the_game) the_game = g;
+    gameboard = the_game.on ? &the_game.board : nullptr;
+    gamelog = the_game.on ? &the_game.log : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Comparing and hashing: field by field, so that padding and the squares'
+// animation cues do not count.
+
+namespace {
+
+// Visits every field game_same compares, as (pointer, size) runs of bytes.
+template <class F>
+void visit_spot(const spot& s, F& f)
+{
+    f(&s.t, sizeof s.t);
+    f(&s.w, sizeof s.w);
+    f(&s.m, sizeof s.m);
+}
+
+template <class F>
+void visit(const game_state& g, F& f)
+{
+    f(&g.numplayers, sizeof g.numplayers);
+    f(&g.numsq, sizeof g.numsq);
+    f(&g.piecesowned, sizeof g.piecesowned);
+    f(&g.cplayer, sizeof g.cplayer);
+    f(&g.playdir, sizeof g.playdir);
+    f(&g.choice, sizeof g.choice);
+    f(&g.gamedone, sizeof g.gamedone);
+    f(&g.tiredofplaying, sizeof g.tiredofplaying);
+    f(&g.last_seed, sizeof g.last_seed);
+    for (int c = 0; c <= MAX_PLAYERS; c++) {
+        const playertyp& p = g.player[c];
+        f(p.name, strnlen(p.name, sizeof p.name));
+        f(&p.ai_func, sizeof p.ai_func);
+        f(&p.ai_var, sizeof p.ai_var);
+        f(&p.p, sizeof p.p);
+        f(&p.otr, sizeof p.otr);
+        for (int k = 0; k < MAX_HAND; k++) visit_spot(p.got[k], f);
+    }
+    f(&g.on, sizeof g.on);
+    if (g.on) {
+        for (int x = 0; x < g.numsq && x < MAX_NUMSQ; x++)
+            for (int y = 0; y < g.numsq && y < MAX_NUMSQ; y++) visit_spot(g.board.square(x, y), f);
+        int sk[MAX_PLAYERS + 1];
+        g.board.totals(sk);
+        f(sk, sizeof sk);
+        f(&g.log.glog.n, sizeof g.log.glog.n);
+        for (int i = 0; i < g.log.glog.n; i++) f(g.log.glog.text[i], strlen(g.log.glog.text[i]));
+    }
+    if (&g.rng == live) bring_up_to_date();
+    f(g.rng.state, sizeof g.rng.state);
+    std::string rec;
+    if (record_format(g.game_rec, rec)) f(rec.data(), rec.size());
+    f(&g.game_rec_done, sizeof g.game_rec_done);
+    const ai_move& m = g.npc_move;
+    const int moves[] = {m.play_card,     m.play_x,         m.play_y,      m.cross_choice, m.wild_choice,
+                         m.gamble_choice, m.season_choice,  m.worst_enemy, m.hate_element, m.swap_with};
+    f(moves, sizeof moves);
+    f(&g.options_on_offer, sizeof g.options_on_offer);
+    f(&g.stake_limit, sizeof g.stake_limit);
+    f(&g.last_empties, sizeof g.last_empties);
+    f(&g.replay.rec, sizeof g.replay.rec);  // where a replay stopped is no part of the game
+}
+
+struct hasher {
+    uint64_t h = 1469598103934665603ull;
+    void operator()(const void* p, size_t n)
+    {
+        const unsigned char* b = (const unsigned char*)p;
+        for (size_t i = 0; i < n; i++) h = (h ^ b[i]) * 1099511628211ull;
+        h = (h ^ n) * 1099511628211ull;  // runs of different lengths differ
+    }
+};
+
+}  // namespace
+
+uint64_t game_hash(const game_state& g)
+{
+    hasher h;
+    visit(g, h);
+    return h.h;
+}
+
+int game_same(const game_state& a, const game_state& b)
+{
+    // The byte runs of both, side by side.
+    std::string sa, sb;
+    auto into = [](std::string& s) {
+        return [&s](const void* p, size_t n) {
+            s.append((const char*)&n, sizeof n);
+            s.append((const char*)p, n);
+        };
+    };
+    auto fa = into(sa);
+    auto fb = into(sb);
+    visit(a, fa);
+    visit(b, fb);
+    return sa == sb;
+}
