@@ -103,21 +103,25 @@ for round in 1 2 3; do
     wait_human_turn || fail "round $round: not the human's turn after resuming"
 done
 
-# A save that cannot be written: a folder in its place. The quit question
-# is answered yes; a box says why and asks; Play on goes on playing.
+# A save that cannot be written: a folder put in its place while the game
+# runs (one found at start is set aside). The quit question is answered
+# yes; a box says why and asks; Play on goes on playing.
 kill -9 "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null
 GAME_PID=""
 rm -f "$WORK/vorna.sav"
-mkdir -p "$WORK/vorna.sav/inside"
 mv "$OUT" "$WORK/run_last.txt"
 start_game
 for _ in $(seq 80); do
     grep -q '^playgame$' "$OUT" && break
-    press Return   # the intro, the box about the save, the set-up
+    press Return   # the intro, the set-up
     sleep 0.3
 done
-wait_for_line '^playgame$' 10 || fail "no game after the box about the folder"
+wait_for_line '^playgame$' 10 || fail "no game started"
+wait_human_turn || fail "not the human's turn"
+sleep 0.5
+rm -f "$WORK/vorna.sav"
+mkdir -p "$WORK/vorna.sav/inside"
 human_and_reply 0
 press Escape
 sleep 0.3
