@@ -12,6 +12,7 @@
 #include "frame.h"
 #include "graphics.h"
 #include "help.h"
+#include "keyboard_play.h"
 #include "layout.h"
 #include "marks.h"
 #include "preview.h"
@@ -195,6 +196,7 @@ static void draw_layers()
     int x, y, w, h;
     hand_block(l, x, y, w, h);
     if (frame_in_clip(x, y, w, h)) drawplayershand();
+    draw_play_cursor();
     if (gamelog && frame_in_clip(l.log_x, top, buffer->w, buffer->h)) gamelog->draw();
     draw_card_tooltip();
 }
@@ -257,6 +259,7 @@ uint64_t game_screen_key(int with_steps)
     h = key_mix(key_mix(h, (unsigned)marks.squares_since), (unsigned)marks.delta_since);
     h = key_mix(h, preview_key());
     h = key_mix(h, card_tooltip_key());
+    h = key_mix(h, play_cursor_key());
     h = mix_ptr(h, gamelog);
     if (gamelog)
         for (int i = 0; i < GAMELOG_LINES; i++) h = mix_text(h, gamelog->glog[i], 1 << 20);

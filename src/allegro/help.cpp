@@ -11,6 +11,7 @@
 #include "frame.h"
 #include "help.h"
 #include "input.h"
+#include "keyboard_play.h"
 #include "layout.h"
 #include "qfe.h"
 #include "screen.h"
@@ -235,7 +236,8 @@ void update_card_tooltip()
 {
     static int last_mx = -1, last_my = -1, rest_since = 0;
     if (ai_test || !buffer) return;
-    int mx = mouse_x, my = mouse_y, now = ms_count;
+    int mx, my, now = ms_count;
+    focus_point(mx, my);  // the pointer, or the keyboard's cursor
     int x = 0, y = 0, w = 0, h = 0;
     char text[sizeof tip_text] = "";
     if (mx != last_mx || my != last_my) {
