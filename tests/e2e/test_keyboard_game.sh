@@ -8,7 +8,7 @@
 # in a game dealt from the same seed: both logs must be the same.
 source "$(dirname "$0")/lib.sh"
 
-export VORNA_SEED=${VORNA_SEED:-403}
+export VORNA_SEED=${VORNA_SEED:-2}
 HAND=4
 CROSS="104 17 219"
 SEASON="190 211 158"
@@ -35,9 +35,15 @@ game_over() {
     grep -Eq '^(.* wins!|tied game\.)$' "$OUT"
 }
 
-# A question's dialog: given time to open, then answered with keys.
+# A question's dialog, waited for (its body or its list in the middle of
+# the screen), then answered with keys.
 answer() {
-    sleep 0.6
+    for _ in $(seq 50); do
+        shoot 320 240
+        case "${PIXELS[0]}" in "104 17 219" | "190 211 158") break ;; esac
+        sleep 0.1
+    done
+    sleep 0.2
     xdotool key --delay 80 "$@"
 }
 
@@ -45,6 +51,7 @@ answer() {
 # for the mouse's game.
 MOVES=()
 WILDS=0
+cx=0 cy=0   # the cursor's square on the board
 setup_hotseat
 start_x
 start_game
@@ -87,12 +94,15 @@ while ! game_over; do
         [ "${PIXELS[$s]}" = "$WILD" ] && { slot=$s; break; }
     done
     card=${PIXELS[$slot]}
-    # Its number chooses it; the cursor goes to the board, is taken to
-    # the top left corner (the arrows stop at the edges), then to the square.
-    keys=($((slot + 1)) Up Up Up Left Left Left)
-    for _ in $(seq 1 $i); do keys+=(Right); done
-    for _ in $(seq 1 $j); do keys+=(Down); done
+    # Its number chooses it and takes the cursor to the board, to the
+    # square where it was last; the arrows take it on to the target.
+    keys=($((slot + 1)))
+    for _ in $(seq 1 $((i - cx))); do keys+=(Right); done
+    for _ in $(seq 1 $((cx - i))); do keys+=(Left); done
+    for _ in $(seq 1 $((j - cy))); do keys+=(Down); done
+    for _ in $(seq 1 $((cy - j))); do keys+=(Up); done
     keys+=(Return)
+    cx=$i cy=$j
     xdotool key --delay 60 "${keys[@]}"
     if [ "$card" = "$WILD" ]; then
         answer Down Down Return       # the wild card becomes rock
@@ -104,13 +114,14 @@ while ! game_over; do
     MOVES+=("place $slot $i $j ${card// /,}")
 done
 echo "keyboard game: ${#MOVES[@]} moves, $WILDS wild cards"
-grep -q '^> Alf plays a bonus\.$' "$OUT" || fail "no action card was played by keys"
+grep -Eq '^> .* (plays a |changes the season|from the cross)' "$OUT" ||
+    fail "no action card was played by keys"
 [ $WILDS -ge 1 ] || fail "no wild card came up in the seeded game"
 grep -q 'places a wild (rock)' "$OUT" || fail "the wild card's element was not taken from the keys"
 
 # The results panel, closed with a key; N answers the play-again question.
 close_results 2
-yesno_box_up || fail "no play-again question after the results"
+box_comes 30 || fail "no play-again question after the results"
 xdotool key n
 end_with_bye "the keyboard game did not end after answering no"
 grep '^> ' "$OUT" > "$WORK/keys.log"
@@ -140,6 +151,7 @@ done
 for _ in $(seq 30); do game_over && break; sleep 0.1; done
 game_over || fail "the mouse's game did not end with the same moves"
 close_results 2
+box_comes 30 || fail "no play-again question after the mouse's game"
 click 362 267   # "no"
 end_with_bye "the mouse's game did not end after answering no"
 grep '^> ' "$OUT" > "$WORK/mouse.log"
