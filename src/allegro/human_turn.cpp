@@ -14,6 +14,7 @@
 #include "input.h"
 #include "keyboard_play.h"
 #include "layout.h"
+#include "player_look.h"
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
@@ -45,13 +46,17 @@ static void draw_results(const char* headline)
     OutTextXY(col_other, y, "other");
     OutTextXY(col_total, y, "total");
     char text[48];
+    int plate = makecol(name_plate_rgb.r, name_plate_rgb.g, name_plate_rgb.b);
     for (int i = 0; i < n; i++) {
         int c = order[i];
         y = y0 + 48 + 18 * i;
+        // Each row on a dark plate, in the player's colour, with his sign.
+        rectfill(buffer, x0 + 4, y - 1, x0 + w - 5, y + 16, plate);
+        draw_player_sign(buffer, c, x0 + 11, y + 7, 12, playerc[c], Black);
         global_color = playerc[c];
         SetTextJustify(2, 0);
         snprintf(text, sizeof text, "%i.", place[i]);
-        OutTextXY(col_name - 6, y, text);
+        OutTextXY(col_name - 4, y, text);
         SetTextJustify(0, 0);
         fit_text(font_bold, player[c].name, col_board - 50 - col_name, text, sizeof text);
         OutTextXY(col_name, y, text);
