@@ -23,7 +23,6 @@ void cursor_new_turn(play_cursor& c, int slot, int nsq, int slots)
     c.x = clamp(c.x, 0, nsq > 0 ? nsq - 1 : 0);
     c.y = clamp(c.y, 0, nsq > 0 ? nsq - 1 : 0);
     c.chosen = 0;
-    c.by_key = 0;
 }
 
 // Moves the cursor by (dx, dy), from the board to the hand row and back.
@@ -74,10 +73,18 @@ static cursor_action cursor_meaning(play_cursor& c, int k, const cursor_shape& s
 cursor_action cursor_key(play_cursor& c, int k, const cursor_shape& s)
 {
     if (s.nsq <= 0 || s.slots <= 0) return ca_nothing;
-    cursor_action a = cursor_meaning(c, k, s);
-    if (a != ca_nothing || k == KEY_LEFT || k == KEY_RIGHT || k == KEY_UP || k == KEY_DOWN ||
-        k == KEY_ENTER || k == KEY_ENTER_PAD)
+    int positional = k == KEY_LEFT || k == KEY_RIGHT || k == KEY_UP || k == KEY_DOWN ||
+                     k == KEY_TAB || k == KEY_ENTER || k == KEY_ENTER_PAD || k == KEY_BACKSPACE;
+    if (positional && !c.by_key) {
+        // After the mouse, the first of these keys only wakes the cursor
+        // where the pointer left it: an Enter meant for something else
+        // (a dialog that closed) plays nothing.
+        c.by_key = 1;
         c.shown = 1;
+        return ca_moved;
+    }
+    cursor_action a = cursor_meaning(c, k, s);
+    if (a != ca_nothing || positional) c.shown = 1;
     return a;
 }
 

@@ -16,14 +16,15 @@ struct play_cursor {
     int x, y;      // the board square (kept while over the hand row)
     int slot;      // the hand slot (kept while over the board)
     int chosen;    // 1 once a card is chosen this turn (a key or a click)
-    int by_key;    // 1 when the keys moved it last: the preview and the
-                   // tooltip follow the cursor, else the pointer
+    int by_key;    // 1 when the keys moved it last (kept from turn to turn):
+                   // the preview and the tooltip follow the cursor, else
+                   // the pointer
 };
 
 // What a key asks of the turn.
 enum cursor_action {
     ca_nothing,  // not a key of the turn, or nothing to do (at an edge)
-    ca_moved,    // the cursor moved
+    ca_moved,    // the cursor moved or woke
     ca_choose,   // choose hand card `slot` (a board card: go to the board)
     ca_play,     // play action card `slot`
     ca_place,    // place the chosen card on square (x, y)
@@ -41,11 +42,14 @@ struct cursor_shape {
 
 // The cursor as a new turn finds it: over the hand row at the chosen
 // slot, nothing chosen yet; the board square is kept from the last turn.
+// Whether the keys or the mouse moved it last is kept too.
 void cursor_new_turn(play_cursor& c, int slot, int nsq, int slots);
 
 // The meaning of key k (an Allegro scancode) for cursor c: moves it or
 // says what the turn must do, and returns that; a key of the cursor shows
-// it from then on. The arrows move over the
+// it from then on. While the mouse moved it last (by_key 0), an arrow,
+// Tab, Enter or Backspace only wakes it (ca_moved); the number keys act at
+// once. The arrows move over the
 // board and the hand row and stop at their edges; Down from the board's
 // last row goes to the hand row, Up from the hand row to the board's last
 // row, each in the same column or the last there is; Tab goes between the two. 1 to 7 choose

@@ -17,11 +17,11 @@ int empty_but_2_1(int x, int y)
 const int hand_actions[3] = {0, 1, 0};
 const cursor_shape shape = {4, 3, hand_actions, empty_but_2_1};
 
-// A cursor: on the board (1) at (x, y) or on the hand row (0) at slot,
-// with a card chosen or not.
+// A cursor the keys moved last: on the board (1) at (x, y) or on the hand
+// row (0) at slot, with a card chosen or not.
 play_cursor at(int on_board, int x, int y, int slot, int chosen)
 {
-    play_cursor c = {1, 0, on_board, x, y, slot, chosen, 0};
+    play_cursor c = {1, 1, on_board, x, y, slot, chosen, 1};
     return c;
 }
 
@@ -86,15 +86,32 @@ TEST(KeyboardCursor, MovesAndKeyMeanings)
     }
 }
 
-TEST(KeyboardCursor, ShowsOnceAKeyMovesItAndStartsEachTurnOnTheHand)
+TEST(KeyboardCursor, WakesAfterTheMouseAndStartsEachTurnOnTheHand)
 {
-    play_cursor c = at(1, 3, 3, 0, 1);
+    // The mouse moved it last: Enter, an arrow, Tab or Backspace only
+    // wakes it where it is; a number key acts at once.
+    const int wake[] = {KEY_ENTER, KEY_LEFT, KEY_TAB, KEY_BACKSPACE};
+    for (int k : wake) {
+        play_cursor c = at(1, 3, 3, 0, 1);
+        c.shown = 0;
+        c.by_key = 0;
+        EXPECT_EQ(cursor_key(c, k, shape), ca_moved) << k;
+        EXPECT_EQ(c.shown, 1);
+        EXPECT_EQ(c.by_key, 1);
+        EXPECT_EQ(c.on_board, 1);
+        EXPECT_EQ(c.x, 3);
+        EXPECT_EQ(c.chosen, 1);
+        EXPECT_EQ(cursor_key(c, KEY_ENTER, shape), ca_place);  // awake: the next one acts
+    }
+    play_cursor c = at(1, 3, 3, 0, 0);
     c.shown = 0;
+    c.by_key = 0;
     EXPECT_EQ(cursor_key(c, KEY_Q, shape), ca_nothing);
     EXPECT_EQ(c.shown, 0);
-    EXPECT_EQ(cursor_key(c, KEY_RIGHT, shape), ca_nothing);  // at the edge, yet the key counts
+    EXPECT_EQ(cursor_key(c, KEY_3, shape), ca_choose);
     EXPECT_EQ(c.shown, 1);
     EXPECT_EQ(c.by_key, 1);
+    EXPECT_EQ(cursor_key(c, KEY_RIGHT, shape), ca_nothing);  // at the edge
 
     // A smaller board and hand than the last turn's: the square kept and
     // the slot come within them.
@@ -105,6 +122,7 @@ TEST(KeyboardCursor, ShowsOnceAKeyMovesItAndStartsEachTurnOnTheHand)
     EXPECT_EQ(c.y, 1);
     EXPECT_EQ(c.chosen, 0);
     EXPECT_EQ(c.shown, 1);
+    EXPECT_EQ(c.by_key, 1);
 }
 
 TEST(KeyboardCursor, GoesToThePointer)
