@@ -58,12 +58,17 @@ const char* const style_help[NUM_AI_KINDS] = {
 };
 
 const char* const key_help[][2] = {
+    {"Arrows", "move the cursor"},
+    {"1 - 7", "choose a card"},
+    {"Enter", "choose, place or play"},
+    {"Backspace", "drop the card chosen"},
+    {"Tab", "cursor: hand / board"},
+    {"Y / N", "answer (or arrows, Enter)"},
     {"F1", "this help"},
-    {"F2", "video and sound options"},
+    {"F2", "video, sound, contrast"},
     {"F12", "screenshot"},
     {"Escape", "quit (asks first)"},
-    {"Y / N", "answer a question"},
-    {"Space", "hold: computer players move at once"},
+    {"Space", "hold: computers hurry"},
 };
 const int num_key_help = sizeof key_help / sizeof key_help[0];
 
@@ -172,9 +177,11 @@ void draw_help()
     y += 4;
     heading(rx, y, "Keys");
     y += 17;
-    for (int k = 0; k < num_key_help; k++, y += 12) {
-        small_text(rx, y, key_help[k][0], Yellow);
-        small_text(rx + 50, y, key_help[k][1], White);
+    // Two columns of keys.
+    for (int k = 0; k < num_key_help; k++) {
+        int kx = rx + (k % 2) * 155, ky = y + (k / 2) * 12;
+        small_text(kx, ky, key_help[k][0], Yellow);
+        small_text(kx + 44, ky, key_help[k][1], White);
     }
     textout_centre_ex(buffer, font_tiny, "press a key or click to go back", buffer->w / 2,
                       buffer->h - 16, LightGray, -1);
