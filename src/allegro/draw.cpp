@@ -6,6 +6,7 @@
 
 #include "albgi.h"
 #include "anim.h"
+#include "board_coords.h"
 #include "draw.h"
 #include "dsound.h"
 #include "fonts.h"
@@ -205,6 +206,7 @@ static void draw_layers()
 {
     const screen_layout& l = frame_layout();
     if (gameboard) gameboard->draw();
+    draw_board_coords();
     draw_board_marks();
     draw_preview_board();
     int x, y, w, h;
