@@ -121,6 +121,12 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
 
     global_color = playerc[owner];
     rect(buffer, x + 3, y + 3, x + pw + 3, y + ph + 3, global_color);
+    if (high_contrast) {
+        // Stronger outlines: the cell edged in black, the owner's frame
+        // one pixel wider outwards.
+        rect(buffer, x, y, x + l.cell_w, y + l.cell_h, Black);
+        if (owner) rect(buffer, x + 2, y + 2, x + pw + 4, y + ph + 4, global_color);
+    }
     if (owner) {
         // The owner at a glance: a double frame and his sign in the lower
         // left corner, in his colour.
