@@ -27,6 +27,13 @@ static void coord_label(const FONT* f, const char* s, int cx, int y)
     textout_centre_ex(buffer, f, s, cx, y, White, -1);
 }
 
+// The background picture back under the labels, so that they come out
+// the same whatever the back buffer held there.
+static void background(int x, int y, int w, int h)
+{
+    if (vorna_splash) blit(vorna_splash, buffer, x, y, x, y, w, h);
+}
+
 void draw_board_coords()
 {
     if (!buffer || numsq <= 0) return;
@@ -39,6 +46,7 @@ void draw_board_coords()
     int margin = l.board_left - 2;
     const FONT* f = fitting_font(widest, margin, l.cell_h);
     if (f && frame_in_clip(0, l.board_top, l.board_left, board_h)) {
+        background(0, l.board_top, l.board_left, board_h);
         for (int y = 0; y < l.board_side; y++) {
             snprintf(s, sizeof s, "%i", y);
             int ty = l.board_top + y * l.cell_h + (l.cell_h - text_height(f)) / 2;
@@ -50,6 +58,7 @@ void draw_board_coords()
     int strip_top = l.board_top + board_h + 2, strip_h = l.hand_top - 5 - strip_top;
     f = fitting_font(widest, l.cell_w, strip_h);
     if (f && frame_in_clip(l.board_left, strip_top, board_w, strip_h)) {
+        background(l.board_left, strip_top, board_w, text_height(f) + 1);
         for (int x = 0; x < l.board_side; x++) {
             snprintf(s, sizeof s, "%i", x);
             coord_label(f, s, l.board_left + x * l.cell_w + l.cell_w / 2, strip_top);
