@@ -119,10 +119,11 @@ grep -Eq '^> .* (plays a |changes the season|from the cross)' "$OUT" ||
 [ $WILDS -ge 1 ] || fail "no wild card came up in the seeded game"
 grep -q 'places a wild (rock)' "$OUT" || fail "the wild card's element was not taken from the keys"
 
-# The results panel, closed with a key; N answers the play-again question.
+# The results panel, closed with a key; the play-again question answered
+# with the arrows and Enter: Right lights "no", Enter takes it.
 close_results 2
 box_comes 30 || fail "no play-again question after the results"
-xdotool key n
+xdotool key --delay 200 Right Return
 end_with_bye "the keyboard game did not end after answering no"
 grep '^> ' "$OUT" > "$WORK/keys.log"
 
