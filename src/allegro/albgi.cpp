@@ -4,6 +4,7 @@
 #include "adime.h"
 #include "albgi.h"
 #include "fonts.h"
+#include "player_look.h"
 
 int DarkGray, LightGray, Green, Brown, Red, Blue, Cyan, White, Yellow, LightCyan, Magenta,
     LightBlue, LightMagenta, BluishPurple, LightRed, Purple, GhostGreen, LightGreen, Black;
@@ -53,9 +54,8 @@ void albgi_init()
         LightMagenta, BluishPurple, LightRed, Purple, GhostGreen, LightGreen};
     for (int t = 0; t < NUM_PTYP; t++) pcolors[t] = by_type[t];
 
-    const int by_player[MAX_PLAYERS + 1] = {Black,     LightGreen, LightRed,    LightBlue,
-                                            Yellow,    LightCyan,  LightMagenta};
-    for (int p = 0; p <= MAX_PLAYERS; p++) playerc[p] = by_player[p];
+    for (int p = 0; p <= MAX_PLAYERS; p++)
+        playerc[p] = makecol(player_rgb[p].r, player_rgb[p].g, player_rgb[p].b);
 
     set_rgb(&adime_shadow_rgb, Blue);
     set_rgb(&adime_light_highlight_rgb, LightBlue);

@@ -6,14 +6,17 @@
 
 #include "albgi.h"
 #include "anim.h"
+#include "board_coords.h"
 #include "draw.h"
 #include "dsound.h"
 #include "fonts.h"
 #include "frame.h"
 #include "graphics.h"
 #include "help.h"
+#include "keyboard_play.h"
 #include "layout.h"
 #include "marks.h"
+#include "player_look.h"
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
@@ -118,6 +121,19 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
 
     global_color = playerc[owner];
     rect(buffer, x + 3, y + 3, x + pw + 3, y + ph + 3, global_color);
+    if (high_contrast) {
+        // Stronger outlines: the cell edged in black, the owner's frame
+        // one pixel wider outwards.
+        rect(buffer, x, y, x + l.cell_w, y + l.cell_h, Black);
+        if (owner) rect(buffer, x + 2, y + 2, x + pw + 4, y + ph + 4, global_color);
+    }
+    if (owner) {
+        // The owner at a glance: a double frame and his sign in the lower
+        // left corner, in his colour.
+        rect(buffer, x + 4, y + 4, x + pw + 2, y + ph + 2, global_color);
+        int s = owner_sign_size(pw, ph);
+        draw_player_sign(buffer, owner, x + 5 + s / 2, y + ph + 1 - s / 2, s, global_color, Black);
+    }
 
     char text[24];
     if (s->m != 1 && t != none) {
@@ -130,6 +146,12 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
         snprintf(text, sizeof text, "%i", card_points[t]);
         label(x + 5, y + 5, text);
     }
+}
+
+int owner_sign_size(int pw, int ph)
+{
+    int s = (pw < ph ? pw : ph) * 3 / 10;
+    return s < 9 ? 9 : s;
 }
 
 int fit_text(const FONT* f, const char* s, int width, char* out, int size)
@@ -190,11 +212,13 @@ static void draw_layers()
 {
     const screen_layout& l = frame_layout();
     if (gameboard) gameboard->draw();
+    draw_board_coords();
     draw_board_marks();
     draw_preview_board();
     int x, y, w, h;
     hand_block(l, x, y, w, h);
     if (frame_in_clip(x, y, w, h)) drawplayershand();
+    draw_play_cursor();
     if (gamelog && frame_in_clip(l.log_x, top, buffer->w, buffer->h)) gamelog->draw();
     draw_card_tooltip();
 }
@@ -257,6 +281,7 @@ uint64_t game_screen_key(int with_steps)
     h = key_mix(key_mix(h, (unsigned)marks.squares_since), (unsigned)marks.delta_since);
     h = key_mix(h, preview_key());
     h = key_mix(h, card_tooltip_key());
+    h = key_mix(h, play_cursor_key());
     h = mix_ptr(h, gamelog);
     if (gamelog)
         for (int i = 0; i < GAMELOG_LINES; i++) h = mix_text(h, gamelog->glog[i], 1 << 20);
@@ -330,43 +355,51 @@ void drawplayershand()
         blit(vorna_splash, buffer, ax, ht, ax, ht, ARROW_COLUMN_W, ah);
     }
 
-    // Whose turn: a band in the player's colour behind his name and score
-    // and behind the arrow at the end of his row, with a solid edge.
+    // Each name and total on a dark plate; whose turn it is, on a band in
+    // the player's colour (and behind the arrow at the end of his row),
+    // written in black.
     int current = cplayer >= 1 && cplayer <= numplayers ? cplayer : 0;
+    int plate = makecol(name_plate_rgb.r, name_plate_rgb.g, name_plate_rgb.b);
+    for (int i = 1; i <= numplayers; i++) {
+        int y = hand_row_top(l, i);
+        rectfill(buffer, 0, y, hl - 1, y + ch - 1, i == current ? playerc[i] : plate);
+    }
     if (current) {
         int y = hand_row_top(l, current);
         int ax = hl + l.hand_slots * cw;
         set_trans_blender(0, 0, 0, 110);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-        rectfill(buffer, 0, y, hl - 1, y + ch - 1, playerc[current]);
         rectfill(buffer, ax, y, ax + ARROW_COLUMN_W - 1, y + ch - 1, playerc[current]);
         solid_mode();
-        rectfill(buffer, 0, y, 2, y + ch - 1, playerc[current]);
     }
 
     char text[48];
+    int sign = text_height(font_bold) - 4;  // the player's sign before his name
     for (int i = 1; i <= numplayers; i++) {
         int y = hand_row_top(l, i);
-        global_color = playerc[i];
+        global_color = i == current ? Black : playerc[i];
+        draw_player_sign(buffer, i, 2 + sign / 2, y + 1 + sign / 2, sign, playerc[i], Black);
         SetTextJustify(0, 0);
         // A name too wide for its column is shown shortened, never changed.
-        int tx = i == current ? 4 : 0;  // clear of the band's edge
+        int tx = sign + 5;
         char shown[sizeof player[i].name + 4];
         fit_text(font_bold, player[i].name, NAME_COLUMN_TEXT_W - tx - text_length(font_bold, ":"),
                  shown, sizeof shown);
-        // On the band a shadow keeps the name and score readable.
-        void (*say)(int, int, const char*) = i == current ? label : OutTextXY;
         snprintf(text, sizeof text, "%s:", shown);
-        say(tx, y, text);
+        OutTextXY(tx, y, text);
         snprintf(text, sizeof text, "$%5i", player[i].p + player[i].otr);
-        say(tx, y + 12, text);
+        OutTextXY(tx, y + 12, text);
         // What the card pointed at would do to the totals; else what the
         // last move did.
         char change[24];
         int dx = tx + text_length(font_bold, text) + 3;
         if (preview_delta_text(i, change, sizeof change)) {
-            textout_ex(buffer, font_bold, change, dx + 1, y + 13, Black, -1);
-            textout_ex(buffer, font_bold, change, dx, y + 12, LightCyan, -1);
+            if (i == current) {  // on the band, in black as the name is
+                textout_ex(buffer, font_bold, change, dx, y + 12, Black, -1);
+            } else {
+                textout_ex(buffer, font_bold, change, dx + 1, y + 13, Black, -1);
+                textout_ex(buffer, font_bold, change, dx, y + 12, LightCyan, -1);
+            }
         } else {
             draw_score_delta(i, dx, y + 12);
         }

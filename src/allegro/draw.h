@@ -51,6 +51,9 @@ int gamelog_line_level(int i);
 // bytes); s is never changed. Returns 1 when the text was shortened.
 int fit_text(const FONT* f, const char* s, int width, char* out, int size);
 
+// Size of the owner's sign on a square of pictures pw x ph.
+int owner_sign_size(int pw, int ph);
+
 // The widest a player's name is shown in the name column, its ":" included.
 #define NAME_COLUMN_TEXT_W (90 - 4)
 

@@ -9,6 +9,7 @@
 #include "layout.h"
 #include "paths.h"
 #include "screen.h"
+#include "settings.h"
 #include "vorna.h"
 
 DATAFILE* sprites = nullptr;
@@ -97,6 +98,8 @@ int getimages()
             sprites[VORNA_SPLASH].dat = fitted;
         }
     }
+    // High contrast: a plain dark background instead of the picture.
+    if (high_contrast) clear_to_color(vorna_splash, makecol(HIGH_CONTRAST_BACKGROUND));
     return 1;
 }
 

@@ -12,6 +12,8 @@
 #define SQUARE_MIN 16
 #define SQUARE_MAX 128
 #define ARROW_MAX_W 32
+// The plain background of the high-contrast look (red, green, blue).
+#define HIGH_CONTRAST_BACKGROUND 8, 8, 12
 
 struct datobj_info;
 // 1 if the objects a datafile check found (count of them, info on the

@@ -11,6 +11,7 @@
 #include "frame.h"
 #include "help.h"
 #include "input.h"
+#include "keyboard_play.h"
 #include "layout.h"
 #include "qfe.h"
 #include "screen.h"
@@ -57,12 +58,17 @@ const char* const style_help[NUM_AI_KINDS] = {
 };
 
 const char* const key_help[][2] = {
+    {"Arrows", "move the cursor"},
+    {"1 - 7", "choose a card"},
+    {"Enter", "choose, place or play"},
+    {"Backspace", "drop the card chosen"},
+    {"Tab", "cursor: hand / board"},
+    {"Y / N", "answer (or arrows, Enter)"},
     {"F1", "this help"},
-    {"F2", "video and sound options"},
+    {"F2", "video, sound, contrast"},
     {"F12", "screenshot"},
     {"Escape", "quit (asks first)"},
-    {"Y / N", "answer a question"},
-    {"Space", "hold: computer players move at once"},
+    {"Space", "hold: computers hurry"},
 };
 const int num_key_help = sizeof key_help / sizeof key_help[0];
 
@@ -171,9 +177,11 @@ void draw_help()
     y += 4;
     heading(rx, y, "Keys");
     y += 17;
-    for (int k = 0; k < num_key_help; k++, y += 12) {
-        small_text(rx, y, key_help[k][0], Yellow);
-        small_text(rx + 50, y, key_help[k][1], White);
+    // Two columns of keys.
+    for (int k = 0; k < num_key_help; k++) {
+        int kx = rx + (k % 2) * 155, ky = y + (k / 2) * 12;
+        small_text(kx, ky, key_help[k][0], Yellow);
+        small_text(kx + 44, ky, key_help[k][1], White);
     }
     textout_centre_ex(buffer, font_tiny, "press a key or click to go back", buffer->w / 2,
                       buffer->h - 16, LightGray, -1);
@@ -235,7 +243,8 @@ void update_card_tooltip()
 {
     static int last_mx = -1, last_my = -1, rest_since = 0;
     if (ai_test || !buffer) return;
-    int mx = mouse_x, my = mouse_y, now = ms_count;
+    int mx, my, now = ms_count;
+    focus_point(mx, my);  // the pointer, or the keyboard's cursor
     int x = 0, y = 0, w = 0, h = 0;
     char text[sizeof tip_text] = "";
     if (mx != last_mx || my != last_my) {

@@ -12,7 +12,9 @@
 #include "help.h"
 #include "human_turn.h"
 #include "input.h"
+#include "keyboard_play.h"
 #include "layout.h"
+#include "player_look.h"
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
@@ -44,13 +46,17 @@ static void draw_results(const char* headline)
     OutTextXY(col_other, y, "other");
     OutTextXY(col_total, y, "total");
     char text[48];
+    int plate = makecol(name_plate_rgb.r, name_plate_rgb.g, name_plate_rgb.b);
     for (int i = 0; i < n; i++) {
         int c = order[i];
         y = y0 + 48 + 18 * i;
+        // Each row on a dark plate, in the player's colour, with his sign.
+        rectfill(buffer, x0 + 4, y - 1, x0 + w - 5, y + 16, plate);
+        draw_player_sign(buffer, c, x0 + 11, y + 7, 12, playerc[c], Black);
         global_color = playerc[c];
         SetTextJustify(2, 0);
         snprintf(text, sizeof text, "%i.", place[i]);
-        OutTextXY(col_name - 6, y, text);
+        OutTextXY(col_name - 4, y, text);
         SetTextJustify(0, 0);
         fit_text(font_bold, player[c].name, col_board - 50 - col_name, text, sizeof text);
         OutTextXY(col_name, y, text);
@@ -104,11 +110,60 @@ static void wait_key_release(int k)
     }
 }
 
-// A human's move: clicks on the own hand row and the board.
+static int square_empty(int x, int y)
+{
+    return gameboard && gameboard->whatis(x, y) == none;
+}
+
+// The keys typed since the last frame, in the order typed (held keys
+// repeat): what the first one that asks something of the turn asks, or
+// ca_nothing. The keys the turn answers otherwise (Escape, F1, ...) come
+// through the input latch.
+static cursor_action take_cursor_key()
+{
+    int action[MAX_HAND];
+    int n = piecesowned < MAX_HAND ? piecesowned : MAX_HAND;
+    for (int c = 0; c < n; c++) action[c] = is_action_card(player[cplayer].got[c].t);
+    cursor_shape shape = {numsq, n, action, square_empty};
+    while (keypressed()) {
+        cursor_action a = cursor_key(cursor, readkey() >> 8, shape);
+        if (a != ca_nothing && a != ca_moved) return a;
+    }
+    return ca_nothing;
+}
+
+// A human's move: clicks on the own hand row and the board, or the keys
+// of the cursor.
 static int human_turn(int& deal_col, int& deal_row)
 {
     playertyp& pl = player[cplayer];
+    // Keys pressed before the turn (during a computer's move) ask nothing.
+    clear_keybuf();
+    int last_mx = mouse_x, last_my = mouse_y;
     for (;;) {
+        // Moving the mouse takes the cursor to the pointer.
+        if (mouse_x != last_mx || mouse_y != last_my) {
+            last_mx = mouse_x;
+            last_my = mouse_y;
+            cursor_to_pixel(cursor, frame_layout(), cplayer, mouse_x, mouse_y);
+            cursor.by_key = 0;
+        }
+        switch (take_cursor_key()) {
+            case ca_choose:
+                choice = cursor.slot;
+                break;
+            case ca_play:
+                choice = cursor.slot;
+                return 1;
+            case ca_place:
+                if (!is_action_card(pl.got[choice].t)) {
+                    deal_col = cursor.x;
+                    deal_row = cursor.y;
+                    return 1;
+                }
+                break;
+            default: break;
+        }
         draw_game_screen();
 
         // After the quit question or the options dialog the pointer sample
@@ -160,6 +215,7 @@ static int human_turn(int& deal_col, int& deal_row)
             }
         } else if (hand_slot_at(l, moscol, mosrow, cplayer, slot)) {
             choice = slot;
+            cursor.chosen = !is_action_card(pl.got[choice].t);
             if (is_action_card(pl.got[choice].t)) return 1;
         }
     }
@@ -170,7 +226,13 @@ int screen_ask_move(int& deal_col, int& deal_row)
     // While the turn waits, pointing at an empty square shows what the
     // chosen card would do there.
     preview_on = 1;
+    cursor_new_turn(cursor, choice, numsq, piecesowned);
+    cursor.active = 1;
     int r = human_turn(deal_col, deal_row);
+    cursor.active = 0;
+    // The keys typed during the turn are not answers to the questions that
+    // may follow (a wild card's element).
+    clear_keybuf();
     preview_on = 0;
     return r;
 }

@@ -7,6 +7,7 @@
 #include "draw.h"
 #include "fonts.h"
 #include "frame.h"
+#include "keyboard_play.h"
 #include "layout.h"
 #include "preview.h"
 #include "qfe.h"
@@ -72,7 +73,7 @@ int preview_placement(BOARD* b, const spot& card, int x, int y, placement_previe
     return 1;
 }
 
-// The preview of the square under the pointer, worked out once for each
+// The preview of the square under the pointer (or the keyboard's cursor), worked out once for each
 // square, card and board.
 static placement_preview shown;
 static int shown_valid = 0;
@@ -84,8 +85,9 @@ static int current_preview()
     if (!preview_on || ai_test || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
     const screen_layout& l = frame_layout();
     if (l.pic_w <= 0) return 0;
-    int x, y;
-    if (!board_square_at(l, mouse_x, mouse_y, x, y)) return 0;
+    int x, y, px, py;
+    focus_point(px, py);
+    if (!board_square_at(l, px, py, x, y)) return 0;
     const spot& card = player[cplayer].got[choice];
     if (!is_board_card(card.t) || gameboard->whatis(x, y) != none) return 0;
     // The board's totals and empty squares change with every move.

@@ -28,10 +28,10 @@ struct placement_preview {
 int preview_placement(BOARD* b, const spot& card, int x, int y, placement_preview& pv);
 
 // Turned on by a human's turn while it waits for a click; the game screen
-// then shows the preview for the square under the pointer.
+// then shows the preview for the square under the pointer or the cursor.
 extern int preview_on;
 // Once a frame, before the game screen is drawn: the preview for the square
-// under the pointer, if any.
+// under the pointer or the keyboard cursor, if any.
 void update_preview();
 // Stands for the preview shown (0 for none), for the game screen's key.
 uint64_t preview_key();

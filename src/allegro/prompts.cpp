@@ -68,10 +68,11 @@ int askyn(const char* s)
     if (saved) blit(buffer, saved, cx - 140, cy - 50, 0, 0, 287, 107);
 
     // Keys typed before the question (a name with a y in it) answer nothing.
-    latch_forget_key(game_input, KEY_Y);
-    latch_forget_key(game_input, KEY_N);
+    static const int keys[] = {KEY_Y, KEY_N, KEY_LEFT, KEY_RIGHT, KEY_TAB, KEY_ENTER, KEY_ENTER_PAD};
+    for (int k : keys) latch_forget_key(game_input, k);
     latch_forget_clicks(game_input);  // clicks before the question answer nothing
     int answer = -1;
+    int picked = -1;  // the button the arrows lit: 1 yes, 0 no; Enter takes it
     while (answer < 0) {
         leave_if_signalled();  // no one is there to answer
         check_sound();
@@ -102,11 +103,21 @@ int askyn(const char* s)
         SetTextJustify(1, 1);
         OutTextXY(cx - 42, cy + 27, "yes");
         OutTextXY(cx + 42, cy + 27, "no");
+        if (picked >= 0) {
+            int bx = picked ? cx - 80 : cx + 2;
+            for (int k = 1; k <= 2; k++) rect(buffer, bx - k, cy + 20 - k, bx + 78 + k, cy + 35 + k, White);
+        }
         rect(buffer, cx - 138, cy - 48, cx + 138, cy + 48, White);
         frame_changed(cx - 140, cy - 50, 287, 107);
 
         if (latch_take_key(game_input, KEY_Y) || key[KEY_Y]) answer = 1;
         if (latch_take_key(game_input, KEY_N) || key[KEY_N]) answer = 0;
+        if (latch_take_key(game_input, KEY_LEFT)) picked = 1;
+        if (latch_take_key(game_input, KEY_RIGHT)) picked = 0;
+        if (latch_take_key(game_input, KEY_TAB)) picked = picked == 1 ? 0 : 1;
+        if ((latch_take_key(game_input, KEY_ENTER) || latch_take_key(game_input, KEY_ENTER_PAD)) &&
+            picked >= 0)
+            answer = picked;
         if (blinkmouse()) {
             int a = askyn_answer_at(moscol, mosrow, cx, cy);
             if (a >= 0) answer = a;

@@ -125,6 +125,7 @@ void getstartupvals()
     ai_test = read_decimal("ai_test", 0);
     ai_wait_timing = read_int("ai_wait_timing", 1800, 0, 60000, -1);
     fast_spinner = read_decimal("fast_spinner", 0) != 0;
+    high_contrast = read_decimal("high_contrast", 0) != 0;
     config_seed = read_seed("seed");
     // Beside the settings in the portable mode; otherwise the data is
     // looked for where the game is installed.
@@ -259,6 +260,7 @@ void sound_options_writeback(int freq_index, int old_fi, int old_mbs)
     }
     set_config_int(section, "ai_wait_timing", ai_wait_timing);
     set_config_int(section, "fast_spinner", fast_spinner ? 1 : 0);
+    set_config_int(section, "high_contrast", high_contrast ? 1 : 0);
     set_config_int(section, "enable_sound", enable_sound ? 1 : 0);
     set_config_int(section, "enable_music", enable_music ? 1 : 0);
     set_config_int(section, "sound_vol", sound_vol);
@@ -352,11 +354,13 @@ int sound_options_dlg(DIALOG*)
     int old_fi = freq_index;
     int old_mbs = music_buffer_size;
     int old_w = default_screen_w, old_h = default_screen_h;
+    int old_contrast = high_contrast;
 
     dialog_escape_cancels++;  // Escape is this dialog's Cancel
     adime_dialogf("Video/Sound Options", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
                   "Graphics mode:%list[,640x480;800x600;1024x768]"
                   "Windowed:%bool[]"
+                  "High Contrast:%bool[]"
                   "%line[]"
                   "AI Wait (ms):%pint[0,5000]"
                   "Fast Spinner:%bool[]"
@@ -370,7 +374,7 @@ int sound_options_dlg(DIALOG*)
                   "Resample Quality: %list[,Poor;Normal;High]"
                   "Music Freq: %list[,8000;11025;22050;44100]"
                   "Music Buffer (bytes): %pint[1000,1000000]",
-                  &graphics_mode_index, &prefer_windowed, &ai_wait_timing, &fast_spinner,
+                  &graphics_mode_index, &prefer_windowed, &high_contrast, &ai_wait_timing, &fast_spinner,
                   &sound_vol, &enable_sound, &music_vol, &enable_music,
                   &dumb_resampling_quality, &freq_index, &music_buffer_size);
     dialog_escape_cancels--;
@@ -379,6 +383,10 @@ int sound_options_dlg(DIALOG*)
     if (graphics_mode_index != old_gmx || prefer_windowed != old_windowed) {
         if (change_screen_mode(graphics_mode_index, old_w, old_h, old_windowed))
             screen_writeback();
+    } else if (high_contrast != old_contrast && buffer) {
+        // The background picture comes back, or goes: the pictures anew.
+        reinit_graphics();
+        outstr(vornastr);
     }
     sound_options_writeback(freq_index, old_fi, old_mbs);
 

@@ -16,3 +16,4 @@ int music_vol = 60;
 int default_screen_w = 640;
 int default_screen_h = 480;
 int prefer_windowed = 0;
+int high_contrast = 0;

@@ -24,5 +24,6 @@ extern int music_vol;
 extern int default_screen_w;
 extern int default_screen_h;
 extern int prefer_windowed;
+extern int high_contrast;    // a plain dark background and stronger outlines
 
 #endif

@@ -249,15 +249,28 @@ select_board_card() {
     done
 }
 
+# A dialog is up: its purple title bar crosses the screen's middle column.
+dialog_up() {
+    convert x:root -crop "1x$(window_size | cut -dx -f2)+$(($(window_size | cut -dx -f1) / 2))+0" \
+        +repage -depth 8 txt:- 2>/dev/null | grep -q '(163,35,255)'
+}
+
 # Accepts the set-up dialogs (Game Setup, then one per player) with Enter
-# until the first game starts.
+# until the first game starts. The first Enter cuts the intro short; after
+# that Enter is pressed only while a dialog is up, so that none reaches
+# the game (where Enter plays).
 accept_setup() {
     wait_window || fail "no game window"
-    local end=$((SECONDS + 30))
+    local end=$((SECONDS + 30)) seen=0
     while ! grep -q '^playgame$' "$OUT"; do
         [ $SECONDS -lt $end ] || fail "the set-up dialogs did not lead to a game"
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during set-up"
-        press Return
+        if dialog_up; then
+            seen=1
+            press Return
+        elif [ $seen = 0 ]; then
+            press Return
+        fi
         sleep 0.3
     done
 }

@@ -60,12 +60,12 @@ for x in $(seq 20 20 200); do xdotool mousemove $x $((x / 2 + 20)); sleep 0.03; 
 take_pair 1 60 60
 same_pair 1 "the start of the game"
 [ "$(pixel 1 65 65)" != "0 0 0" ] || fail "the frame picture shows no board"
-[ "$(pixel 1 68 68)" = "30 237 51" ] || fail "the pointer is not in player 1's green: $(pixel 1 68 68)"
+[ "$(pixel 1 68 68)" = "35 153 119" ] || fail "the pointer is not in player 1's sea green: $(pixel 1 68 68)"
 
 place_card 1 0
 take_pair 2 106 60
 same_pair 2 "a card of player 1 placed"
-[ "$(pixel 2 114 68)" = "237 30 30" ] || fail "the pointer is not in player 2's red: $(pixel 2 114 68)"
+[ "$(pixel 2 114 68)" = "254 35 35" ] || fail "the pointer is not in player 2's red: $(pixel 2 114 68)"
 
 place_card 2 1
 take_pair 3 250 330

@@ -8,6 +8,7 @@
 #include "draw.h"
 #include "draw_fixture.h"
 #include "layout.h"
+#include "player_look.h"
 #include "qfe.h"
 #include "rules_fixture.h"
 
@@ -67,36 +68,36 @@ TEST(DrawSpot, OwnedWoodWithMultiplierShowsFillPictureOutlineAndBothLabelsOnTop)
     const int pic = makecol(90, 60, 30);
     clear_to_color(fs.pic(82), pic);
     spot s = card_of(wood, 2, 3, ani_wood_loop);
-    const int x = 200, y = 100;
+    const int x = 200, y = 100, own = playerc[2];
     SetTextJustify(1, 1);
     draw_spot(&s, x, y);
 
     EXPECT_EQ(rgb_of(fs.px(x + 1, y + 1)), rgb_of(Green)) << "cell colour of wood";
     EXPECT_EQ(rgb_of(fs.px(x + 45, y + 45)), rgb_of(Green));
     EXPECT_EQ(fs.px(x + 20, y + 25), pic) << "the wood picture";
-    EXPECT_EQ(rgb_of(fs.px(x + 3, y + 25)), rgb_of(LightRed)) << "outline over the picture";
-    EXPECT_EQ(rgb_of(fs.px(x + 43, y + 25)), rgb_of(LightRed));
-    EXPECT_EQ(rgb_of(fs.px(x + 25, y + 3)), rgb_of(LightRed));
-    EXPECT_EQ(rgb_of(fs.px(x + 25, y + 43)), rgb_of(LightRed));
+    EXPECT_EQ(rgb_of(fs.px(x + 3, y + 25)), rgb_of(own)) << "outline over the picture";
+    EXPECT_EQ(rgb_of(fs.px(x + 43, y + 25)), rgb_of(own));
+    EXPECT_EQ(rgb_of(fs.px(x + 25, y + 3)), rgb_of(own));
+    EXPECT_EQ(rgb_of(fs.px(x + 25, y + 43)), rgb_of(own));
 
     // "x3": right end at x + pw + 1, top at y + ph + 1 - 14; "3" from (x+5, y+5).
     int wx3 = text_length(font_bold, "x3"), w3 = text_length(font_bold, "3");
-    int in_x3 = fs.count(LightRed, x + 41 - wx3, y + 28, x + 41, y + 43);
-    int in_3 = fs.count(LightRed, x + 5, y + 5, x + 5 + w3, y + 21);
+    int in_x3 = fs.count(own, x + 41 - wx3, y + 28, x + 41, y + 42);
+    int in_3 = fs.count(own, x + 5, y + 5, x + 5 + w3, y + 21);
     EXPECT_GT(in_x3, 5) << "multiplier label at the bottom right";
     EXPECT_GT(in_3, 5) << "points label at the top left";
-    // Nothing else in the owner's colour inside the outline.
-    int all = fs.count(LightRed, x + 4, y + 4, x + 43, y + 43);
-    EXPECT_EQ(all, in_x3 + in_3);
-
-    // The labels are exactly font_bold text at those places, each over a
-    // black shadow one pixel down and right.
+    // Inside the outline: the owner's second frame and his sign in the
+    // lower left corner, and the labels, exactly font_bold text at those
+    // places, each over a black shadow one pixel down and right.
     BITMAP* want = create_bitmap(46, 46);
     clear_to_color(want, pic);
+    rect(want, 4, 4, 42, 42, own);
+    int sz = owner_sign_size(40, 40);
+    draw_player_sign(want, 2, 5 + sz / 2, 41 - sz / 2, sz, own, Black);
     textout_right_ex(want, font_bold, "x3", 42, 42 - 14, Black, -1);
-    textout_right_ex(want, font_bold, "x3", 41, 41 - 14, LightRed, -1);
+    textout_right_ex(want, font_bold, "x3", 41, 41 - 14, own, -1);
     textout_ex(want, font_bold, "3", 6, 6, Black, -1);
-    textout_ex(want, font_bold, "3", 5, 5, LightRed, -1);
+    textout_ex(want, font_bold, "3", 5, 5, own, -1);
     for (int yy = 4; yy < 43; yy++)
         for (int xx = 4; xx < 43; xx++)
             ASSERT_EQ(rgb_of(getpixel(want, xx, yy)), rgb_of(fs.px(x + xx, y + yy)))
@@ -106,7 +107,7 @@ TEST(DrawSpot, OwnedWoodWithMultiplierShowsFillPictureOutlineAndBothLabelsOnTop)
     EXPECT_EQ(global_textjustify, 0);
     EXPECT_EQ(global_vtextjustify, 0);
     EXPECT_EQ(global_fscolor, Green);
-    EXPECT_EQ(global_color, LightRed);
+    EXPECT_EQ(global_color, own);
 }
 
 TEST(DrawSpot, LabelsFollowPointsAndMultiplier)
@@ -128,8 +129,9 @@ TEST(DrawSpot, LabelsFollowPointsAndMultiplier)
         clear_to_color(buffer, fs.bg);
         spot s = card_of(c.t, 2, c.m, loop_path_of(c.t));
         draw_spot(&s, 0, 0);
-        EXPECT_EQ(fs.count(LightRed, 4, 4, 23, 22) > 0, c.points) << piecestr[c.t];
-        EXPECT_EQ(fs.count(LightRed, 23, 26, 43, 43) > 0, c.mult) << piecestr[c.t];
+        // Clear of the owner's frame (4 from the edge) and sign (lower left).
+        EXPECT_EQ(fs.count(playerc[2], 5, 5, 23, 22) > 0, c.points) << piecestr[c.t];
+        EXPECT_EQ(fs.count(playerc[2], 23, 26, 42, 42) > 0, c.mult) << piecestr[c.t];
     }
 }
 
@@ -146,7 +148,7 @@ TEST(DrawSpot, NullDrawsNothingAndASquareWithoutPictureShowsColourAndOutline)
     s.frame = nullptr;
     draw_spot(&s, 10, 10);
     EXPECT_EQ(rgb_of(fs.px(33, 33)), rgb_of(Brown));
-    EXPECT_EQ(rgb_of(fs.px(13, 30)), rgb_of(LightBlue));
+    EXPECT_EQ(rgb_of(fs.px(13, 30)), rgb_of(playerc[3]));
 }
 
 TEST(DrawSpot, PlaysTheAnimationAsItDraws)
@@ -229,38 +231,38 @@ TEST_F(HandRows, CarddropCentresTheRowsBelowTheBoard)
 TEST_F(HandRows, NamesScoresStarAndArrow)
 {
     drawplayershand();
-    // Name and "$   17" in each player's colour in the name column.
-    EXPECT_GT(fs.count(LightGreen, 0, 342, 90, 358), 20);
-    EXPECT_GT(fs.count(LightRed, 0, 388, 90, 404), 20);
-    // Player 1 waits: his name and score stand on the background.
+    const int plate = makecol(name_plate_rgb.r, name_plate_rgb.g, name_plate_rgb.b);
+    // Player 1 waits: his sign, name and "$    7" in his colour on a dark
+    // plate across the name column.
+    int sign = text_height(font_bold) - 4, tx = sign + 5;
+    char shown[40];
+    fit_text(font_bold, "Player 1", NAME_COLUMN_TEXT_W - tx - text_length(font_bold, ":"), shown,
+             sizeof shown);
+    std::string name = std::string(shown) + ":";
     BITMAP* want = create_bitmap(90, 46);
-    clear_to_color(want, fs.bg);
-    textout_ex(want, font_bold, "Player 1:", 0, 0, LightGreen, -1);
-    textout_ex(want, font_bold, "$    7", 0, 12, LightGreen, -1);
+    clear_to_color(want, plate);
+    draw_player_sign(want, 1, 2 + sign / 2, 1 + sign / 2, sign, playerc[1], Black);
+    textout_ex(want, font_bold, name.c_str(), tx, 0, playerc[1], -1);
+    textout_ex(want, font_bold, "$    7", tx, 12, playerc[1], -1);
     for (int yy = 0; yy < 46; yy++)
         for (int xx = 0; xx < 90; xx++)
             ASSERT_EQ(getpixel(want, xx, yy), fs.px(xx, 342 + yy)) << xx << "," << yy;
     destroy_bitmap(want);
-    // Player 2 is to move: a band of his colour behind name and score, with
-    // a solid edge, and his name and score on it, shadowed.
-    for (int yy = 388; yy < 434; yy++) ASSERT_EQ(rgb_of(fs.px(1, yy)), rgb_of(LightRed)) << yy;
-    int band = fs.px(80, 388 + 40);
-    EXPECT_NE(band, fs.bg);
-    EXPECT_GT(getr(band), getr(fs.bg));
-    EXPECT_LT(getr(band), getr(LightRed)) << "the band lets the background through";
-    EXPECT_EQ(fs.count(band, 3, 388, 90, 434) + fs.count(LightRed, 3, 388, 90, 434) +
-                  fs.count(Black, 3, 388, 90, 434),
-              87 * 46)
-        << "band, text and its shadow only";
-    EXPECT_GT(fs.count(LightRed, 4, 388, 90, 404), 20);
+    // Player 2 is to move: a solid band of his colour across the name
+    // column, his name and score on it in black (and his sign, edged in
+    // black).
+    for (int yy = 388; yy < 434; yy++) ASSERT_EQ(rgb_of(fs.px(1, yy)), rgb_of(playerc[2])) << yy;
+    EXPECT_EQ(fs.count(playerc[2], 0, 388, 90, 434) + fs.count(Black, 0, 388, 90, 434), 90 * 46)
+        << "band and black only";
+    EXPECT_GT(fs.count(Black, tx, 388, 90, 404), 20);
 
     // The star sits on the top left corner of the chosen card of the
     // current player, in his colour; its top reaches 4 above the row.
     int sx = 90 + 46, sy = 388;
-    EXPECT_EQ(rgb_of(fs.px(sx, sy)), rgb_of(LightRed));
-    EXPECT_EQ(rgb_of(fs.px(sx, sy - 3)), rgb_of(LightRed));
-    EXPECT_EQ(rgb_of(fs.px(sx + 4, sy - 1)), rgb_of(LightRed));
-    EXPECT_NE(fs.px(sx + 6, sy - 3), LightRed);
+    EXPECT_EQ(rgb_of(fs.px(sx, sy)), rgb_of(playerc[2]));
+    EXPECT_EQ(rgb_of(fs.px(sx, sy - 3)), rgb_of(playerc[2]));
+    EXPECT_EQ(rgb_of(fs.px(sx + 4, sy - 1)), rgb_of(playerc[2]));
+    EXPECT_NE(fs.px(sx + 6, sy - 3), playerc[2]);
     EXPECT_EQ(global_fscolor, White);
 
     // Direction of play positive: the arrow is flipped top to bottom, at the
@@ -328,13 +330,14 @@ TEST(HandRowsLow, AScoreThatChangesLeavesNothingBehindBelowRowsLowerThanItsText)
     }
     drawplayershand();
     const int rows_end = frame_layout().hand_top + 6 * 22;
-    ASSERT_GT(fs.count(LightMagenta, 0, rows_end, 90, rows_end + 6), 0)
+    ASSERT_GT(fs.count(playerc[6], 0, rows_end, 90, rows_end + 6), 0)
         << "the last score reaches below the rows";
     player[6].p = 1;
     drawplayershand();
     // "$88888" became "$    1": where the first four digits were, nothing.
-    int x0 = text_length(font_bold, "$"), x1 = text_length(font_bold, "$    ");
-    EXPECT_EQ(fs.count(LightMagenta, x0, rows_end, x1, 480), 0) << "the old score's digits are gone";
+    int tx = text_height(font_bold) - 4 + 5;  // after the player's sign
+    int x0 = tx + text_length(font_bold, "$"), x1 = tx + text_length(font_bold, "$    ");
+    EXPECT_EQ(fs.count(playerc[6], x0, rows_end, x1, 480), 0) << "the old score's digits are gone";
     for (int i = 1; i <= 6; i++) player[i].p = 0;
     numsq = 6;
     numplayers = 2;
@@ -497,16 +500,18 @@ TEST_F(HandRows, AWideNameIsShownShortInItsColumnAndKeptWhole)
     drawplayershand();
     EXPECT_STREQ(player[1].name, wide);
     char shown[40];
-    fit_text(font_bold, wide, NAME_COLUMN_TEXT_W - text_length(font_bold, ":"), shown, sizeof shown);
+    int tx = text_height(font_bold) - 4 + 5;  // after the player's sign
+    fit_text(font_bold, wide, NAME_COLUMN_TEXT_W - tx - text_length(font_bold, ":"), shown,
+             sizeof shown);
     std::string want_text = std::string(shown) + ":";
     BITMAP* want = create_bitmap(90, 16);
-    clear_to_color(want, fs.bg);
-    textout_ex(want, font_bold, want_text.c_str(), 0, 0, LightGreen, -1);
+    clear_to_color(want, makecol(name_plate_rgb.r, name_plate_rgb.g, name_plate_rgb.b));
+    textout_ex(want, font_bold, want_text.c_str(), tx, 0, playerc[1], -1);
     for (int yy = 0; yy < 12; yy++)  // above the score line
-        for (int xx = 0; xx < 90; xx++)
+        for (int xx = tx; xx < 90; xx++)
             ASSERT_EQ(getpixel(want, xx, yy), fs.px(xx, 342 + yy)) << xx << "," << yy;
     destroy_bitmap(want);
-    EXPECT_EQ(fs.count(LightGreen, NAME_COLUMN_TEXT_W, 342, 90, 354), 0);
+    EXPECT_EQ(fs.count(playerc[1], NAME_COLUMN_TEXT_W, 342, 90, 354), 0);
 }
 
 TEST(GameLog, ALongLineIsShownShortAndKeptAndEchoedWhole)

@@ -6,10 +6,12 @@
 #include <string.h>
 
 #include "anim.h"
+#include "board_coords.h"
 #include "draw.h"
 #include "draw_fixture.h"
 #include "frame.h"
 #include "help.h"
+#include "keyboard_play.h"
 #include "marks.h"
 #include "preview.h"
 #include "qfe.h"
@@ -120,9 +122,11 @@ struct Twins : ::testing::Test {
         leave(0);
         enter(1);
         gameboard->draw();
+        draw_board_coords();
         draw_board_marks();
         draw_preview_board();
         drawplayershand();
+        draw_play_cursor();
         gamelog->draw();
         draw_card_tooltip();
         leave(1);

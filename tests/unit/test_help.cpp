@@ -15,9 +15,15 @@ TEST(Help, EveryCardSeasonStyleAndKeyIsExplained)
     for (int t = wind; t <= bonus; t++) EXPECT_GT(strlen(card_help[t]), 5u) << piecestr[t];
     for (int s = 1; s <= 4; s++) EXPECT_GT(strlen(season_help[s]), 5u) << s;
     for (int k = 0; k < NUM_AI_KINDS; k++) EXPECT_GT(strlen(style_help[k]), 5u) << k;
-    const char* keys[] = {"F1", "F2", "F12", "Escape", "Y / N", "Space"};
-    ASSERT_EQ(num_key_help, 6);
-    for (int k = 0; k < num_key_help; k++) EXPECT_STREQ(key_help[k][0], keys[k]);
+    // Every key the game answers to is listed, the keyboard's play too.
+    const char* keys[] = {"Arrows", "1 - 7", "Enter", "Backspace", "Tab", "Y / N",
+                          "F1",     "F2",    "F12",   "Escape",    "Space"};
+    for (const char* k : keys) {
+        int found = 0;
+        for (int i = 0; i < num_key_help; i++) found |= strcmp(key_help[i][0], k) == 0;
+        EXPECT_TRUE(found) << k;
+    }
+    for (int i = 0; i < num_key_help; i++) EXPECT_GT(strlen(key_help[i][1]), 5u) << i;
 }
 
 TEST(Help, TooltipNamesTheCardAndItsPoints)

@@ -2,6 +2,8 @@
 // it gives the dialogs.
 #include <gtest/gtest.h>
 
+#include "player_look.h"
+
 #include "adime.h"
 #include "draw_fixture.h"
 
@@ -129,9 +131,10 @@ TEST(Colours, NamedColoursAndTables)
                                     &LightMagenta, &BluishPurple, &LightRed, &Purple,
                                     &GhostGreen, &LightGreen};
     for (int t = 0; t < NUM_PTYP; t++) EXPECT_EQ(pcolors[t], *by_type[t]) << piecestr[t];
-    const int* by_player[MAX_PLAYERS + 1] = {&Black, &LightGreen, &LightRed, &LightBlue,
-                                             &Yellow, &LightCyan, &LightMagenta};
-    for (int p = 0; p <= MAX_PLAYERS; p++) EXPECT_EQ(playerc[p], *by_player[p]) << p;
+    // The players' colours are their own (player_look.h), nobody black.
+    for (int p = 0; p <= MAX_PLAYERS; p++)
+        EXPECT_EQ(playerc[p], makecol(player_rgb[p].r, player_rgb[p].g, player_rgb[p].b)) << p;
+    EXPECT_EQ(playerc[0], Black);
 }
 
 TEST(Colours, DialogLooks)
