@@ -88,7 +88,7 @@ const FONT* card_label_font(const screen_layout& l)
 {
     // Small squares take the small font, so that the labels leave room for
     // the picture between them.
-    return l.pic_h >= 3 * text_height(font_bold) ? font_bold : font_micro;
+    return l.pic_h >= 2 * text_height(font_bold) ? font_bold : font_micro;
 }
 
 // A card's label in font f, colour c, over a one-pixel black shadow;
@@ -144,8 +144,10 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     }
     if (card_points[t] != 0) {
         snprintf(text, sizeof text, "%i", card_points[t]);
-        card_label(f, x + 5, y + 4, text, global_color, 0);
+        card_label(f, x + 5, y + 5, text, global_color, 0);
     }
+    // The text drawn after a square starts from the left and the top.
+    SetTextJustify(0, 0);
 }
 
 int fit_text(const FONT* f, const char* s, int width, char* out, int size)
