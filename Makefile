@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
 # Debian packages the build, the game and the tests need.
 PACKAGES = cmake make g++ pkg-config \
-           liballegro4-dev liballegro4.4 libasound2 libaldmb1-dev libdumb1-dev \
+           liballegro4-dev liballegro4.4 libx11-dev libasound2 libaldmb1-dev libdumb1-dev \
            libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
            xvfb xdotool x11-apps imagemagick sox
 

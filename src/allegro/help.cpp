@@ -35,7 +35,7 @@ const char* const card_help[18] = {
     "the next player misses a turn",
     "play goes the other way round",
     "pick a season: it changes one element everywhere",
-    "5 points at once",
+    "+5 to your total",
 };
 
 const char* const season_help[5] = {
@@ -63,6 +63,7 @@ const char* const key_help[][2] = {
     {"Escape", "quit (asks first)"},
     {"Y / N", "answer a question"},
     {"Space", "hold: computer players move at once"},
+    {"Ctrl+Z / U", "take back your last move"},
 };
 const int num_key_help = sizeof key_help / sizeof key_help[0];
 
@@ -111,7 +112,11 @@ void draw_help()
     y += ui(18);
     for (int t = wind; t <= bonus; t++) {
         small_card(t, x, y, ui(20));
-        snprintf(text, sizeof text, "%s (%i)", piecestr[t], card_points[t]);
+        // Cards that stay on the board count their points; the others act.
+        if (t == bonus || card_points[t] == 0)
+            snprintf(text, sizeof text, "%s", piecestr[t]);
+        else
+            snprintf(text, sizeof text, "%s (%i)", piecestr[t], card_points[t]);
         textout_ex(buffer, font_tiny, text, x + ui(24), y - ui(1), White, -1);
         small_text(x + ui(24), y + ui(9), card_help[t], makecol(200, 200, 200));
         y += ui(22);
@@ -215,18 +220,23 @@ void show_help()
 
 void card_tooltip_text(const spot& c, char* out, int size)
 {
+    // The card's name, what it counts towards its owner's total, and what
+    // it does.
     int t = c.t >= 0 && c.t < NUM_PTYP ? c.t : none;
     int pts = card_points[t];
-    if (c.m != 1 && t >= wind && t <= ice)
-        snprintf(out, size, "%s, %i x%i points", piecestr[t], pts, c.m);
+    const char* does = t >= 0 && t < (int)(sizeof card_help / sizeof card_help[0]) ? card_help[t] : "";
+    if (t == none || t == bonus || pts == 0)
+        snprintf(out, size, "%s: %s", piecestr[t], does);
+    else if (c.m != 1)
+        snprintf(out, size, "%s, %i x%i points: %s", piecestr[t], pts, c.m, does);
     else
-        snprintf(out, size, "%s, %i point%s", piecestr[t], pts, pts == 1 ? "" : "s");
+        snprintf(out, size, "%s, %i point%s: %s", piecestr[t], pts, pts == 1 ? "" : "s", does);
 }
 
 // The tooltip as the game screen shows it: where, and its text; w is 0
 // while none shows.
 static int tip_x = 0, tip_y = 0, tip_w = 0, tip_h = 0;
-static char tip_text[64];
+static char tip_text[128];
 
 void offer_help()
 {

@@ -13,6 +13,7 @@
 #include "input.h"
 #include "intro.h"
 #include "qfe.h"
+#include "screen_sizes.h"
 #include "savegame.h"
 #include "screen_front.h"
 #include "screen.h"
@@ -140,6 +141,15 @@ int vorna_main(int, char**)
                default_screen_h);
         default_screen_w = 640;
         default_screen_h = 480;
+    }
+
+    if (!screen_size_in_file) {
+        int desk_w = 0, desk_h = 0;
+        if (get_desktop_resolution(&desk_w, &desk_h) != 0) desk_w = desk_h = 0;
+        first_start_mode(desk_w, desk_h, window_manager_present(), default_screen_w, default_screen_h,
+                         prefer_windowed);
+        printf("First start: %ix%i %s.\n", default_screen_w, default_screen_h,
+               prefer_windowed ? "windowed" : "full screen");
     }
 
     int depth = desktop_color_depth();

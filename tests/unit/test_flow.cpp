@@ -436,11 +436,11 @@ TEST_F(WriteBack, GameSetupWritesTheGameKeysAndTheBoardSide)
     strcpy(music_dir, "./");
 }
 
-TEST_F(WriteBack, ABoardLargerThanTheListKeepsItsSideUnlessAnotherSizeIsChosen)
+TEST_F(WriteBack, EveryBoardSideIsAnEntryOfItsOwn)
 {
     // side read from the file, list position left or chosen, side played
     struct { int side, bs, want; } cases[] = {
-        {10, 4, 10}, {12, 4, 12}, {9, 4, 9},  // shown as "Extra Large" and left there
+        {10, 6, 10}, {12, 8, 12}, {9, 5, 9},  // shown as what they are and left there
         {10, 3, 7}, {12, 0, 4},               // another size chosen
         {8, 4, 8}, {6, 4, 8}, {6, 2, 6}, {4, 1, 5},
     };
@@ -533,10 +533,8 @@ TEST_F(WriteBack, ScreenKeys)
 
 TEST(DialogValues, ListPositionsFromSettings)
 {
-    struct { int side, bs; } sizes[] = {{6, 2}, {4, 0}, {3, 0}, {0, 0}, {7, 3}, {8, 4}, {12, 4}};
+    struct { int side, bs; } sizes[] = {{6, 2}, {4, 0}, {3, 0}, {0, 0}, {7, 3}, {8, 4}, {12, 8}, {13, 8}};
     for (auto& c : sizes) EXPECT_EQ(board_size_index(c.side), c.bs) << c.side;
-    struct { int w, gmx; } modes[] = {{640, 0}, {800, 1}, {1024, 2}, {1280, 0}, {320, 0}};
-    for (auto& c : modes) EXPECT_EQ(graphics_mode_index_of(c.w), c.gmx) << c.w;
     struct { int f, fi; } freqs[] = {{44100, 3}, {48000, 3}, {30000, 2}, {22050, 2},
                                      {22049, 1}, {11025, 1}, {8000, 0}, {1, 0}};
     for (auto& c : freqs) EXPECT_EQ(freq_index_of(c.f), c.fi) << c.f;

@@ -15,22 +15,23 @@ TEST(Help, EveryCardSeasonStyleAndKeyIsExplained)
     for (int t = wind; t <= bonus; t++) EXPECT_GT(strlen(card_help[t]), 5u) << piecestr[t];
     for (int s = 1; s <= 4; s++) EXPECT_GT(strlen(season_help[s]), 5u) << s;
     for (int k = 0; k < NUM_AI_KINDS; k++) EXPECT_GT(strlen(style_help[k]), 5u) << k;
-    const char* keys[] = {"F1", "F2", "F12", "Escape", "Y / N", "Space"};
-    ASSERT_EQ(num_key_help, 6);
+    const char* keys[] = {"F1", "F2", "F12", "Escape", "Y / N", "Space", "Ctrl+Z / U"};
+    ASSERT_EQ(num_key_help, 7);
     for (int k = 0; k < num_key_help; k++) EXPECT_STREQ(key_help[k][0], keys[k]);
 }
 
-TEST(Help, TooltipNamesTheCardAndItsPoints)
+TEST(Help, TooltipNamesTheCardItsPointsAndWhatItDoes)
 {
     struct { ptyp t; int m; const char* want; } cases[] = {
-        {fire, 1, "fire, 2 points"},
-        {wind, 1, "wind, 1 point"},
-        {wood, 3, "wood, 3 x3 points"},
-        {ltning, 1, "lightning, 0 points"},
-        {schange, 1, "season change, 0 points"},
+        {fire, 1, "fire, 2 points: burns wood; melts ice into water"},
+        {wind, 1, "wind, 1 point: freezes water into ice; blows a fire one square on"},
+        {wood, 3, "wood, 3 x3 points: stops wind; soaks up water (it becomes wood)"},
+        {ltning, 1, "lightning: strikes every card next to it, on through metal"},
+        {schange, 1, "season change: pick a season: it changes one element everywhere"},
+        {bonus, 1, "bonus: +5 to your total"},
     };
     for (auto& c : cases) {
-        char out[64];
+        char out[128];
         card_tooltip_text(card(c.t, 1, c.m), out, sizeof out);
         EXPECT_STREQ(out, c.want);
     }

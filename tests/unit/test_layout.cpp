@@ -162,3 +162,55 @@ TEST(FrameLayout, FollowsTheScreenAndTheGame)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// The window sizes offered.
+
+#include "screen_sizes.h"
+
+namespace {
+
+TEST(ScreenSizes, UsualSizesUpToTheDesktopWithTheSizeInUse)
+{
+    char entries[400];
+    screen_size_list l = usual_sizes_upto(1920, 1080, 1920, 1080);
+    screen_size_entries(l, entries, sizeof entries);
+    EXPECT_STREQ(entries,
+                 "640x480;800x600;1024x768;1280x720;1280x800;1280x1024;1366x768;1440x900;1600x900;1680x1050;"
+                 "1920x1080");
+    EXPECT_EQ(screen_size_index(l, 1920, 1080), l.n - 1) << "the size in use is chosen";
+    // A size in use that is no usual one takes its place in the list.
+    l = usual_sizes_upto(1920, 1080, 1000, 700);
+    EXPECT_EQ(screen_size_index(l, 1000, 700), 2);
+    EXPECT_EQ(screen_size_index(l, 1024, 768), 3);
+    // A small desktop still offers 640x480; an unknown one everything.
+    l = usual_sizes_upto(600, 400, 640, 480);
+    EXPECT_EQ(l.n, 1);
+    l = usual_sizes_upto(0, 0, 640, 480);
+    EXPECT_EQ(screen_size_index(l, 3840, 2160), l.n - 1);
+}
+
+TEST(ScreenSizes, FirstStartFitsTheDesktop)
+{
+    struct Case {
+        int dw, dh, wm;
+        int w, h, windowed;
+    } cases[] = {
+        {1920, 1080, 1, 1600, 900, 1},  // room for the frame and the panels
+        {1920, 1200, 1, 1680, 1050, 1},
+        {3840, 2160, 1, 2560, 1600, 1},
+        {1366, 768, 1, 800, 600, 1},
+        {1920, 1080, 0, 1920, 1080, 0},  // no window manager: the whole screen
+        {0, 0, 1, 640, 480, 1},          // desktop unknown
+        {600, 400, 0, 640, 480, 1},
+    };
+    for (const Case& c : cases) {
+        int w, h, windowed;
+        first_start_mode(c.dw, c.dh, c.wm, w, h, windowed);
+        EXPECT_EQ(w, c.w) << c.dw << "x" << c.dh;
+        EXPECT_EQ(h, c.h) << c.dw << "x" << c.dh;
+        EXPECT_EQ(windowed, c.windowed) << c.dw << "x" << c.dh;
+    }
+}
+
+}  // namespace
