@@ -133,6 +133,7 @@ void getstartupvals()
     screen_size_in_file = get_config_string(section, "screen_w", nullptr) != nullptr;
     default_screen_w = read_decimal("screen_w", 640);
     default_screen_h = read_decimal("screen_h", 480);
+    windowed_in_file = get_config_string(section, "windowed", nullptr) != nullptr;
     prefer_windowed = read_decimal("windowed", 0) != 0;
 
     printf("got startup values\n");
@@ -153,6 +154,7 @@ int board_size_index(int side)
 }
 
 int screen_size_in_file = 1;
+int windowed_in_file = 1;
 
 int freq_index_of(int freq)
 {

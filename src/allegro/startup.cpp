@@ -146,8 +146,10 @@ int vorna_main(int, char**)
     if (!screen_size_in_file) {
         int desk_w = 0, desk_h = 0;
         if (get_desktop_resolution(&desk_w, &desk_h) != 0) desk_w = desk_h = 0;
-        first_start_mode(desk_w, desk_h, window_manager_present(), default_screen_w, default_screen_h,
-                         prefer_windowed);
+        // A window asked for in the file is a window, manager or not.
+        int want_window = windowed_in_file && prefer_windowed;
+        first_start_mode(desk_w, desk_h, want_window || window_manager_present(), default_screen_w,
+                         default_screen_h, prefer_windowed);
         printf("First start: %ix%i %s.\n", default_screen_w, default_screen_h,
                prefer_windowed ? "windowed" : "full screen");
     }
