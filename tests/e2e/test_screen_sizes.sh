@@ -39,7 +39,7 @@ text_rows() {
 }
 
 shoot_game() {  # size players board hand name
-    setup_game "board_size = $3" "num_players = $2" "hand_size = $4" \
+    setup_game "seed = 11" "board_size = $3" "num_players = $2" "hand_size = $4" \
         "player1_ai = 0" "player2_ai = 0" "player3_ai = 0" "player4_ai = 0" "player5_ai = 0" "player6_ai = 0"
     sed -i "s/^screen_w = .*/screen_w = ${1%x*}/;s/^screen_h = .*/screen_h = ${1#*x}/" "$WORK/vorna.cfg"
     start_game
