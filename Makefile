@@ -3,6 +3,7 @@
 #   make test   the same set-up, then every test
 
 BUILD      ?= build
+DEB_BUILD  ?= build-deb
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -10,9 +11,10 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake make g++ pkg-config \
            liballegro4-dev liballegro4.4 libx11-dev libasound2 libaldmb1-dev libdumb1-dev \
            libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
-           xvfb xdotool x11-apps imagemagick sox
+           xvfb xdotool x11-apps imagemagick sox \
+           desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file
 
-.PHONY: play test deps build soak fuzz clean
+.PHONY: play test deps build soak fuzz deb deb-check clean
 
 deps:
 	@missing=""; \
@@ -60,6 +62,26 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) soak
 	$(MAKE) fuzz
+	$(MAKE) deb-check
+
+# The Debian package in Debian's games layout (/usr/games/vorna, the data
+# in /usr/share/games/vorna), built in its own folder.
+# Debian's hardening flags.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORNA_DEBIAN_LAYOUT=ON \
+	      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	      -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	      -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target vorna vorna-arena vorna_data vorna_dist
+	cd $(DEB_BUILD) && cpack -G DEB
+	@ls $(DEB_BUILD)/vorna_*.deb
+
+# The package passes lintian and holds the games layout.
+deb-check: deb
+	bash tests/dist/check_deb.sh $(DEB_BUILD)/vorna_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD)

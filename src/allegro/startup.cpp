@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <string>
+
 #include "adime.h"
 #include "albgi.h"
 #include "dsound.h"
@@ -12,6 +14,8 @@
 #include "help.h"
 #include "input.h"
 #include "intro.h"
+#include "options.h"
+#include "paths.h"
 #include "qfe.h"
 #include "screen_sizes.h"
 #include "savegame.h"
@@ -120,10 +124,16 @@ static void startup_failed(const char* msg)
     exit(1);
 }
 
-int vorna_main(int, char**)
+int vorna_main(int argc, char** argv)
 {
     // Progress and the log echo go out line by line, also into a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    vorna_options opts;
+    int early = vorna_options_early(argc, argv, opts);
+    if (early >= 0) return early;
+    paths_init(read_paths_env(argc > 0 ? argv[0] : nullptr, opts.config));
+    static std::string save_path = state_file(SAVE_FILE_NAME);
+    save_file_name = save_path.c_str();
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
         fprintf(stderr, "Could not start the graphics library: %s\n",
                 allegro_error[0] ? allegro_error : "no display?");
@@ -131,6 +141,8 @@ int vorna_main(int, char**)
     }
     game_ui = screen_front;
     getstartupvals();
+    // --windowed / --fullscreen hold for this run; the settings keep theirs.
+    if (opts.windowed >= 0) prefer_windowed = opts.windowed;
     printf("Startupvals OK.\n");
 
     // The X server gives up on sizes like 0 or 70000 and takes the program
@@ -146,10 +158,11 @@ int vorna_main(int, char**)
     if (!screen_size_in_file) {
         int desk_w = 0, desk_h = 0;
         if (get_desktop_resolution(&desk_w, &desk_h) != 0) desk_w = desk_h = 0;
-        // A window asked for in the file is a window, manager or not.
-        int want_window = windowed_in_file && prefer_windowed;
-        first_start_mode(desk_w, desk_h, want_window || window_manager_present(), default_screen_w,
-                         default_screen_h, prefer_windowed);
+        // A window asked for (--windowed, or in the file) is a window,
+        // manager or not; --fullscreen is the whole screen.
+        int asked = opts.windowed >= 0 || windowed_in_file;
+        int manager = asked ? prefer_windowed : window_manager_present();
+        first_start_mode(desk_w, desk_h, manager, default_screen_w, default_screen_h, prefer_windowed);
         printf("First start: %ix%i %s.\n", default_screen_w, default_screen_h,
                prefer_windowed ? "windowed" : "full screen");
     }

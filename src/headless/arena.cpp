@@ -56,6 +56,9 @@ void arena_usage(FILE* f)
             "                   [--seed N] [--jobs N] [--round-robin] [--csv FILE]\n"
             "       vorna-arena --players KIND,KIND[,...] --replay SEED [--board N] [--hand N]\n"
             "       vorna-arena --signature\n"
+            "       vorna-arena --help\n"
+            "Plays computer players against each other without a screen and prints\n"
+            "the wins and points of each kind. See vorna-arena(6).\n"
             "kinds: %s\n",
             known_kinds().c_str());
 }
@@ -78,6 +81,10 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
         if (!strcmp(a, "--round-robin")) {
             o.round_robin = 1;
             continue;
+        }
+        if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
+            o.help = 1;
+            return 0;
         }
         if (!strcmp(a, "--signature")) {
             o.signature = 1;
@@ -656,9 +663,12 @@ int arena_main(int argc, char** argv)
     arena_options o;
     char why[200];
     if (arena_parse(argc, argv, o, why, sizeof why) != 0) {
-        fprintf(stderr, "vorna-arena: %s\n", why);
-        arena_usage(stderr);
+        fprintf(stderr, "vorna-arena: %s (see vorna-arena --help)\n", why);
         return 2;
+    }
+    if (o.help) {
+        arena_usage(stdout);
+        return 0;
     }
     if (o.signature) {
         FILE* null = fopen("/dev/null", "w");

@@ -23,6 +23,7 @@ struct arena_options {
     int replay;       // print the log of the game seeded replay_seed
     unsigned replay_seed;
     int signature;    // print the rules signature
+    int help;         // print the usage and exit
 };
 
 // Reads the command line. Returns 0 when it can be run, 2 with a one-line
