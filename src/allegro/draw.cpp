@@ -22,9 +22,6 @@
 #include "screen.h"
 #include "vorna.h"
 
-// Width of the column after the last card that holds the direction arrow.
-static const int ARROW_COLUMN_W = 32;
-
 // The choice star, around the top left corner of the chosen card.
 static const int star[10][2] = {{0, -4}, {1, -1}, {5, -1}, {2, 1},   {2, 4},
                                 {0, 2},  {-2, 4}, {-2, 1}, {-5, -1}, {-1, -1}};
@@ -59,7 +56,7 @@ spot_play play_spot(spot* s, int now)
     return r;
 }
 
-static BITMAP* picture(int idx)
+static BITMAP* datafile_picture(int idx)
 {
     if (!sprites || idx < 0 || idx >= NUM_SPRITES) return nullptr;
     return (BITMAP*)sprites[idx].dat;
@@ -67,27 +64,31 @@ static BITMAP* picture(int idx)
 
 int picture_w()
 {
-    BITMAP* b = picture(0);
+    BITMAP* b = datafile_picture(0);
     return b ? b->w : 0;
 }
 
 int picture_h()
 {
-    BITMAP* b = picture(0);
+    BITMAP* b = datafile_picture(0);
     return b ? b->h : 0;
 }
 
-// A square's label in the owner's colour, over a one-pixel black shadow so
-// that it stays readable on a card of a like colour.
-static void label(int x, int y, const char* text)
+const FONT* card_label_font(const screen_layout& l)
 {
-    if (global_color != Black) {
-        int c = global_color;
-        global_color = Black;
-        OutTextXY(x + 1, y + 1, text);
-        global_color = c;
-    }
-    OutTextXY(x, y, text);
+    // Small squares take the small font, so that the labels leave room for
+    // the picture between them.
+    return l.pic_h >= 2 * text_height(font_bold) ? font_bold : font_micro;
+}
+
+// A card's label in font f, colour c, over a one-pixel black shadow;
+// right-aligned at x with right 1.
+static void card_label(const FONT* f, int x, int y, const char* text, int c, int right)
+{
+    FONT* ff = (FONT*)f;
+    if (right) x -= text_length(ff, text);
+    if (c != Black) textout_ex(buffer, ff, text, x + 1, y + 1, Black, -1);
+    textout_ex(buffer, ff, text, x, y, c, -1);
 }
 
 void draw_spot(spot* s, int x, int y, int bx, int by)
@@ -115,7 +116,7 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     rectfill(buffer, x, y, x + l.cell_w, y + l.cell_h, global_fscolor);
 
     if (s->frame) {
-        BITMAP* pic = picture(s->frame->idx);
+        BITMAP* pic = shown_picture(s->frame->idx);
         if (pic) draw_sprite(buffer, pic, x + 3, y + 3);
     }
 
@@ -135,17 +136,21 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
         draw_player_sign(buffer, owner, x + 5 + s / 2, y + ph + 1 - s / 2, s, global_color, Black);
     }
 
+    // The points top left, the multiplier bottom right, both inside the
+    // picture.
     char text[24];
+    const FONT* f = card_label_font(l);
+    int fh = text_height((FONT*)f);
     if (s->m != 1 && t != none) {
-        SetTextJustify(2, 2);
         snprintf(text, sizeof text, "x%i", s->m);
-        label(x + pw + 1, y + ph + 1, text);
+        card_label(f, x + pw + 1, y + ph + 3 - fh, text, global_color, 1);
     }
-    SetTextJustify(0, 0);
     if (card_points[t] != 0) {
         snprintf(text, sizeof text, "%i", card_points[t]);
-        label(x + 5, y + 5, text);
+        card_label(f, x + 5, y + 5, text, global_color, 0);
     }
+    // The text drawn after a square starts from the left and the top.
+    SetTextJustify(0, 0);
 }
 
 int owner_sign_size(int pw, int ph)
@@ -197,13 +202,13 @@ static void hand_block(const screen_layout& l, int& x, int& y, int& w, int& h)
 {
     int ch = l.cell_h;
     int below = 1;  // the last row's cards fill one pixel further down
-    int text_bottom = 12 + text_height(font_bold);
+    int text_bottom = l.line_h + text_height(font_bold);
     if (text_bottom - ch > below) below = text_bottom - ch;
-    if (vorna_play_arrow && vorna_play_arrow->h - ch > below) below = vorna_play_arrow->h - ch;
-    x = 0;
-    y = l.hand_top - 5;
-    w = buffer->w;
-    h = 5 + l.seats * ch + below;
+    int above = ui(5);
+    x = l.name_x;
+    y = l.hand_top - above;
+    w = l.hand_left + l.hand_slots * l.cell_w + l.arrow_w - l.name_x;
+    h = above + l.seats * ch + below;
 }
 
 // Everything the game screen shows, in drawing order. Parts wholly outside
@@ -219,7 +224,7 @@ static void draw_layers()
     hand_block(l, x, y, w, h);
     if (frame_in_clip(x, y, w, h)) drawplayershand();
     draw_play_cursor();
-    if (gamelog && frame_in_clip(l.log_x, top, buffer->w, buffer->h)) gamelog->draw();
+    if (gamelog && frame_in_clip(l.log_x, l.status_h, buffer->w, buffer->h)) gamelog->draw();
     draw_card_tooltip();
 }
 
@@ -338,21 +343,17 @@ void drawplayershand()
     if (ai_test || !buffer || !sprites) return;
     const screen_layout& l = frame_layout();
     int cw = l.cell_w, ch = l.cell_h;
-    int hl = l.hand_left, ht = l.hand_top;
+    int hl = l.hand_left, nx = l.name_x;
+    int ax = hl + l.hand_slots * cw;  // the arrow column
     global_fscolor = Black;
 
     if (vorna_splash) {
-        // Name and score take 12 + one line of text; on rows lower than that
-        // the last score reaches below the rows, and is restored too.
-        int nh = l.seats * ch, text_bottom = 12 + text_height(font_bold);
-        if (text_bottom > ch) nh += text_bottom - ch;
-        blit(vorna_splash, buffer, 0, ht, 0, ht, hl, nh);
-        blit(vorna_splash, buffer, hl - 16, ht - 5, hl - 16, ht - 5, l.hand_slots * cw, 5);
-        // The arrow keeps its own size when the cards shrink: where it is
-        // taller than a row, it reaches below the last row too.
-        int ax = hl + l.hand_slots * cw, ah = l.seats * ch;
-        if (vorna_play_arrow && vorna_play_arrow->h > ch) ah += vorna_play_arrow->h - ch;
-        blit(vorna_splash, buffer, ax, ht, ax, ht, ARROW_COLUMN_W, ah);
+        // The background under the whole block: the names, the rows, the
+        // strip above them where the star reaches, the arrow column, and a
+        // last total that reaches below the rows.
+        int bx, by, bw, bh;
+        hand_block(l, bx, by, bw, bh);
+        blit(vorna_splash, buffer, bx, by, bx, by, bw, bh);
     }
 
     // Each name and total on a dark plate; whose turn it is, on a band in
@@ -362,14 +363,13 @@ void drawplayershand()
     int plate = makecol(name_plate_rgb.r, name_plate_rgb.g, name_plate_rgb.b);
     for (int i = 1; i <= numplayers; i++) {
         int y = hand_row_top(l, i);
-        rectfill(buffer, 0, y, hl - 1, y + ch - 1, i == current ? playerc[i] : plate);
+        rectfill(buffer, nx, y, hl - 1, y + ch - 1, i == current ? playerc[i] : plate);
     }
     if (current) {
         int y = hand_row_top(l, current);
-        int ax = hl + l.hand_slots * cw;
         set_trans_blender(0, 0, 0, 110);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-        rectfill(buffer, ax, y, ax + ARROW_COLUMN_W - 1, y + ch - 1, playerc[current]);
+        rectfill(buffer, ax, y, ax + l.arrow_w - 1, y + ch - 1, playerc[current]);
         solid_mode();
     }
 
@@ -378,30 +378,30 @@ void drawplayershand()
     for (int i = 1; i <= numplayers; i++) {
         int y = hand_row_top(l, i);
         global_color = i == current ? Black : playerc[i];
-        draw_player_sign(buffer, i, 2 + sign / 2, y + 1 + sign / 2, sign, playerc[i], Black);
+        draw_player_sign(buffer, i, nx + 2 + sign / 2, y + 1 + sign / 2, sign, playerc[i], Black);
         SetTextJustify(0, 0);
         // A name too wide for its column is shown shortened, never changed.
-        int tx = sign + 5;
+        int tx = nx + sign + ui(5);
         char shown[sizeof player[i].name + 4];
-        fit_text(font_bold, player[i].name, NAME_COLUMN_TEXT_W - tx - text_length(font_bold, ":"),
-                 shown, sizeof shown);
+        fit_text(font_bold, player[i].name, hl - ui(4) - tx - text_length(font_bold, ":"), shown,
+                 sizeof shown);
         snprintf(text, sizeof text, "%s:", shown);
         OutTextXY(tx, y, text);
         snprintf(text, sizeof text, "$%5i", player[i].p + player[i].otr);
-        OutTextXY(tx, y + 12, text);
+        OutTextXY(tx, y + l.line_h, text);
         // What the card pointed at would do to the totals; else what the
         // last move did.
         char change[24];
-        int dx = tx + text_length(font_bold, text) + 3;
+        int dx = tx + text_length(font_bold, text) + ui(3);
         if (preview_delta_text(i, change, sizeof change)) {
             if (i == current) {  // on the band, in black as the name is
-                textout_ex(buffer, font_bold, change, dx, y + 12, Black, -1);
+                textout_ex(buffer, font_bold, change, dx, y + l.line_h, Black, -1);
             } else {
-                textout_ex(buffer, font_bold, change, dx + 1, y + 13, Black, -1);
-                textout_ex(buffer, font_bold, change, dx, y + 12, LightCyan, -1);
+                textout_ex(buffer, font_bold, change, dx + 1, y + l.line_h + 1, Black, -1);
+                textout_ex(buffer, font_bold, change, dx, y + l.line_h, LightCyan, -1);
             }
         } else {
-            draw_score_delta(i, dx, y + 12);
+            draw_score_delta(i, dx, y + l.line_h);
         }
         for (int c = 0; c < piecesowned; c++)
             draw_spot(&player[i].got[c], hl + c * cw, y);
@@ -411,18 +411,19 @@ void drawplayershand()
         int sx = hl + choice * cw, sy = hand_row_top(l, cplayer);
         int pts[20];
         for (int k = 0; k < 10; k++) {
-            pts[2 * k] = sx + star[k][0];
-            pts[2 * k + 1] = sy + star[k][1];
+            pts[2 * k] = sx + ui(star[k][0]);
+            pts[2 * k + 1] = sy + ui(star[k][1]);
         }
         global_fscolor = White;
         polygon(buffer, 10, pts, playerc[cplayer]);
 
-        if (vorna_play_arrow) {
-            int ax = hl + l.hand_slots * cw;
+        BITMAP* arrow = vorna_play_arrow ? shown_picture(VORNA_ARROW_PICTURE) : nullptr;
+        if (arrow) {
+            int ay = sy + (ch - arrow->h) / 2;
             if (playdir < 0)
-                draw_sprite(buffer, vorna_play_arrow, ax, sy);
+                draw_sprite(buffer, arrow, ax, ay);
             else
-                draw_sprite_v_flip(buffer, vorna_play_arrow, ax, sy);
+                draw_sprite_v_flip(buffer, arrow, ax, ay);
         }
     }
     int bx, by, bw, bh;
@@ -436,6 +437,7 @@ void outstr(const char* s)
     global_fscolor = Black;
     global_color = White;
     SetTextJustify(1, 1);
+    int top = frame_layout().status_h;
     rectfill(buffer, 0, 0, buffer->w, top - 1, Black);
     OutTextXY(buffer->w / 2, top / 2, s);
     frame_changed(0, 0, buffer->w, top);

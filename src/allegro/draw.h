@@ -38,11 +38,8 @@ uint64_t game_screen_key(int with_steps);
 int picture_w();
 int picture_h();
 
-// The game log column: its left edge on a screen w wide, the top of line i
-// (0 the newest) on a screen h high, and the grey level line i is written in
-// (the oldest lines fade out).
-int gamelog_x(int w);
-int gamelog_line_y(int h, int i);
+// The grey level line i (0 the newest) of the game log is written in: the
+// oldest lines fade out.
 int gamelog_line_level(int i);
 
 // What is shown of text s in font f where only `width` pixels are free:
@@ -56,5 +53,9 @@ int owner_sign_size(int pw, int ph);
 
 // The widest a player's name is shown in the name column, its ":" included.
 #define NAME_COLUMN_TEXT_W (90 - 4)
+
+struct screen_layout;
+// The font of the points and multiplier labels on squares of layout l.
+const FONT* card_label_font(const screen_layout& l);
 
 #endif

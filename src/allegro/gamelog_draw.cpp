@@ -15,16 +15,6 @@
 #include "screen.h"
 #include "vorna.h"
 
-int gamelog_x(int w)
-{
-    return w - LOG_COLUMN_W;
-}
-
-int gamelog_line_y(int h, int i)
-{
-    return h - 60 - 12 * i;
-}
-
 int gamelog_line_level(int i)
 {
     if (i <= 24) return 255;
@@ -41,7 +31,12 @@ static void draw_faded(const char* s, int x, int y, int level)
         destroy_bitmap(scratch);
         scratch = nullptr;
     }
-    if (!scratch) scratch = create_bitmap_ex(bitmap_color_depth(buffer), LOG_COLUMN_W, h);
+    int w = frame_layout().log_w;
+    if (scratch && scratch->w < w) {
+        destroy_bitmap(scratch);
+        scratch = nullptr;
+    }
+    if (!scratch) scratch = create_bitmap_ex(bitmap_color_depth(buffer), w, h);
     if (!scratch) return;
     clear_to_color(scratch, bitmap_mask_color(scratch));
     textout_ex(scratch, font_super_micro, s, 0, 0, White, -1);
@@ -52,16 +47,18 @@ static void draw_faded(const char* s, int x, int y, int level)
 void GAMELOG::draw()
 {
     if (ai_test || !buffer) return;
-    int x = frame_layout().log_x;
-    if (vorna_splash) blit(vorna_splash, buffer, x, top, x, top, 220, buffer->h - top);
-    // A line longer than the space left of the screen's edge is shown
-    // shortened; the log keeps it whole (and echoed it whole).
-    int room = buffer->w - x - 2;
+    const screen_layout& l = frame_layout();
+    int x = l.log_x, top = l.status_h;
+    if (vorna_splash) blit(vorna_splash, buffer, x, top, x, top, buffer->w - x, buffer->h - top);
+    // A line longer than the column is shown shortened; the log keeps it
+    // whole (and echoed it whole).
+    int room = l.log_w;
     char shown[SAY_SIZE + 4];
     for (int i = 0; i < GAMELOG_LINES; i++) {
         if (!glog[i]) continue;
         fit_text(font_super_micro, glog[i], room, shown, sizeof shown);
-        int y = gamelog_line_y(buffer->h, i), level = gamelog_line_level(i);
+        int y = l.log_bottom - l.log_line_h * i, level = gamelog_line_level(i);
+        if (y < top) break;
         if (level >= 255)
             textout_ex(buffer, font_super_micro, shown, x, y, White, -1);
         else

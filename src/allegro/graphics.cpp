@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "datcheck.h"
+#include "fonts.h"
 #include "frame.h"
 #include "graphics.h"
 #include "layout.h"
@@ -18,12 +19,9 @@ BITMAP* vorna_splash = nullptr;
 BITMAP* vorna_play_arrow = nullptr;
 BITMAP* mouse_arrow = nullptr;
 const int msize = 3;
-const int top = 20;
-const int left = 20;
-const int player_cards_left = 90;
 
-static const int VORNA_ARROW = 4;
-static const int VORNA_SPLASH = 81;
+static const int VORNA_ARROW = VORNA_ARROW_PICTURE;
+static const int VORNA_SPLASH = VORNA_SPLASH_PICTURE;
 
 int images_usable(const datobj_info* info, int count, char* why, int why_len)
 {
@@ -52,8 +50,8 @@ int images_usable(const datobj_info* info, int count, char* why, int why_len)
         }
     }
     const datobj_info& a = info[VORNA_ARROW];
-    if (a.w > ARROW_MAX_W || a.h > ph + CELL_PAD) {
-        snprintf(why, why_len, "the arrow picture is %i x %i, at most %i x %i fits", a.w, a.h, ARROW_MAX_W,
+    if (a.w < 1 || a.h < 1 || a.w > pw || a.h > ph + CELL_PAD) {
+        snprintf(why, why_len, "the arrow picture is %i x %i, at most %i x %i fits", a.w, a.h, pw,
                  ph + CELL_PAD);
         return 0;
     }
@@ -89,10 +87,8 @@ int getimages()
     vorna_play_arrow = (BITMAP*)sprites[VORNA_ARROW].dat;
     vorna_splash = (BITMAP*)sprites[VORNA_SPLASH].dat;
     if (vorna_splash->w != SCREEN_W || vorna_splash->h != SCREEN_H) {
-        BITMAP* fitted = create_bitmap(SCREEN_W, SCREEN_H);
+        BITMAP* fitted = resample_picture(vorna_splash, SCREEN_W, SCREEN_H);
         if (fitted) {
-            stretch_blit(vorna_splash, fitted, 0, 0, vorna_splash->w, vorna_splash->h, 0, 0,
-                         SCREEN_W, SCREEN_H);
             destroy_bitmap(vorna_splash);
             vorna_splash = fitted;
             sprites[VORNA_SPLASH].dat = fitted;
@@ -103,61 +99,118 @@ int getimages()
     return 1;
 }
 
-double scale_ratios(int w, int h, int pw, int ph, int nsq, int nplayers, int hand, double r[3])
+// ---------------------------------------------------------------------------
+// Pictures at the size shown: the datafile's large pictures filtered down
+// (an average over the area each shown pixel covers), or blended between
+// neighbours where a picture must grow. The mask colour stays the mask: a
+// shown pixel is see-through where most of what it covers is.
+
+namespace {
+
+struct shown_copy {
+    BITMAP* from;  // the datafile's picture it was made from
+    BITMAP* pic;   // that picture at the size shown (or `from` itself)
+};
+shown_copy shown_pics[NUM_SPRITES];
+
+void drop_copy(shown_copy& c)
 {
-    double avail_w = w - LOG_COLUMN_W - 2 * left;
-    r[0] = avail_w / (double)(nsq * (pw + CELL_PAD));
-    r[1] = avail_w / (double)(player_cards_left + hand * (pw + CELL_PAD) + 32);
-    r[2] = (h - top - 60) / (double)((nsq + nplayers) * (ph + CELL_PAD));
-    double scale = 1;
-    for (int i = 0; i < 3; i++)
-        if (r[i] < scale) scale = r[i];
-    return scale;
+    if (c.pic && c.pic != c.from) destroy_bitmap(c.pic);
+    c.pic = c.from = nullptr;
 }
 
-int scaled_side(int side, double sf)
+// The colour of src around (fx, fy) (source pixels, fractions allowed) over
+// a box of bw x bh source pixels; the mask colour when mostly see-through.
+int area_colour(BITMAP* src, double fx, double fy, double bw, double bh, int mask)
 {
-    int n = (int)floor(sf * (side + CELL_PAD)) - CELL_PAD;
-    return n < 1 ? 1 : n;
+    int x0 = (int)fx, y0 = (int)fy;
+    int x1 = (int)(fx + bw + 0.999), y1 = (int)(fy + bh + 0.999);
+    if (x1 > src->w) x1 = src->w;
+    if (y1 > src->h) y1 = src->h;
+    if (x1 <= x0) x1 = x0 + 1;
+    if (y1 <= y0) y1 = y0 + 1;
+    double r = 0, g = 0, b = 0, seen = 0, all = 0;
+    int depth = bitmap_color_depth(src);
+    for (int y = y0; y < y1; y++) {
+        double wy = (y + 1 < fy + bh ? y + 1 : fy + bh) - (y > fy ? y : fy);
+        for (int x = x0; x < x1; x++) {
+            double wx = (x + 1 < fx + bw ? x + 1 : fx + bw) - (x > fx ? x : fx);
+            double w = wx * wy;
+            if (w <= 0) continue;
+            all += w;
+            int c = getpixel(src, x, y);
+            if (c == mask) continue;
+            r += getr_depth(depth, c) * w;
+            g += getg_depth(depth, c) * w;
+            b += getb_depth(depth, c) * w;
+            seen += w;
+        }
+    }
+    if (seen <= 0 || seen * 2 < all) return -1;
+    return makecol_depth(depth, (int)(r / seen + 0.5), (int)(g / seen + 0.5), (int)(b / seen + 0.5));
+}
+
+}  // namespace
+
+BITMAP* resample_picture(BITMAP* src, int w, int h)
+{
+    if (!src || w < 1 || h < 1) return nullptr;
+    BITMAP* out = create_bitmap_ex(bitmap_color_depth(src), w, h);
+    if (!out) return nullptr;
+    int mask = bitmap_mask_color(src), omask = bitmap_mask_color(out);
+    double sx = (double)src->w / w, sy = (double)src->h / h;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            // Shrinking: the area the pixel covers. Growing: a pixel-wide
+            // box round the pixel's centre, which blends neighbours.
+            double bw = sx > 1 ? sx : 1, bh = sy > 1 ? sy : 1;
+            double fx = sx > 1 ? x * sx : (x + 0.5) * sx - 0.5;
+            double fy = sy > 1 ? y * sy : (y + 0.5) * sy - 0.5;
+            if (fx < 0) fx = 0;
+            if (fy < 0) fy = 0;
+            if (fx + bw > src->w) fx = src->w - bw;
+            if (fy + bh > src->h) fy = src->h - bh;
+            int c = area_colour(src, fx, fy, bw, bh, mask);
+            putpixel(out, x, y, c < 0 ? omask : c);
+        }
+    return out;
+}
+
+BITMAP* shown_picture(int idx)
+{
+    if (!sprites || idx < 0 || idx >= NUM_SPRITES) return nullptr;
+    BITMAP* from = (BITMAP*)sprites[idx].dat;
+    if (!from || idx == VORNA_SPLASH) return from;
+    const screen_layout& l = frame_layout();
+    int w = idx == VORNA_ARROW ? l.arrow_w : l.pic_w, h = l.pic_h;
+    if (w < 1 || h < 1) return from;
+    shown_copy& c = shown_pics[idx];
+    if (c.from == from && c.pic && c.pic->w == w && c.pic->h == h) return c.pic;
+    drop_copy(c);
+    c.from = from;
+    c.pic = from->w == w && from->h == h ? from : resample_picture(from, w, h);
+    if (!c.pic) c.pic = from;
+    return c.pic;
+}
+
+void drop_shown_pictures()
+{
+    for (shown_copy& c : shown_pics) drop_copy(c);
 }
 
 void check_scale()
 {
-    if (!sprites || !screen) return;
-    BITMAP* first = (BITMAP*)sprites[0].dat;
-    double r[3];
-    scale_ratios(SCREEN_W, SCREEN_H, first->w, first->h, numsq, numplayers, piecesowned, r);
-    double scale = 1;
-    printf("scaleW1:%f\n", r[0]);
-    if (r[0] < scale) scale = r[0];
-    printf("scaleW2:%f\n", r[1]);
-    if (r[1] < scale) scale = r[1];
-    printf("scaleH:%f\n", r[2]);
-    if (r[2] < scale) scale = r[2];
-    down_scale(scale);
-}
-
-void down_scale(double sf)
-{
-    if (!sprites || sf >= 1 || sf <= 0) return;
-    BITMAP* first = (BITMAP*)sprites[0].dat;
-    int nw = scaled_side(first->w, sf);
-    int nh = scaled_side(first->h, sf);
-    for (int i = 0; i < NUM_SPRITES; i++) {
-        if (i == VORNA_ARROW || i == VORNA_SPLASH) continue;
-        BITMAP* old = (BITMAP*)sprites[i].dat;
-        BITMAP* small = create_bitmap(nw, nh);
-        if (!small) continue;
-        stretch_blit(old, small, 0, 0, old->w, old->h, 0, 0, nw, nh);
-        destroy_bitmap(old);
-        sprites[i].dat = small;
-    }
+    // The fonts and the pictures follow the layout of the window and the
+    // game as they now stand; the pictures are made again as drawn.
+    frame_layout();
+    drop_shown_pictures();
 }
 
 void reinit_graphics()
 {
     if (buffer) destroy_bitmap(buffer);
     buffer = create_bitmap(SCREEN_W, SCREEN_H);
+    drop_shown_pictures();
     if (sprites) unload_datafile(sprites);
     sprites = nullptr;
     if (!buffer || !getimages()) {

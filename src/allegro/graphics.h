@@ -3,15 +3,17 @@
 #define GRAPHICS_H
 
 #define NUM_SPRITES 113
-#define LOG_COLUMN_W 190
+// The direction arrow and the background in the image datafile.
+#define VORNA_ARROW_PICTURE 4
+#define VORNA_SPLASH_PICTURE 81
 
-// Sizes of the pictures the layout can use: square pictures (all but the
+// Sizes of the pictures the game can use: square pictures (all but the
 // arrow and the background) from SQUARE_MIN to SQUARE_MAX pixels a side,
-// all the size of object 0; the arrow at most ARROW_MAX_W wide and at most
-// the square's height + 6 high.
+// all the size of object 0; the arrow no wider than a square and at most
+// the square's height + 6 high. They are shown at the size the screen's
+// layout gives, filtered from these.
 #define SQUARE_MIN 16
-#define SQUARE_MAX 128
-#define ARROW_MAX_W 32
+#define SQUARE_MAX 512
 // The plain background of the high-contrast look (red, green, blue).
 #define HIGH_CONTRAST_BACKGROUND 8, 8, 12
 
@@ -21,11 +23,16 @@ struct datobj_info;
 // one-line reason in why.
 int images_usable(const datobj_info* info, int count, char* why, int why_len);
 
-// The three ratios of the scale rule for a screen of w x h, pictures of
-// pw x ph and the given game size: [0] board width, [1] hand row width,
-// [2] height. Returns the smallest of them and 1.
-double scale_ratios(int w, int h, int pw, int ph, int nsq, int nplayers, int hand, double r[3]);
-// Side of a picture after shrinking a picture of side `side` by sf.
-int scaled_side(int side, double sf);
+struct BITMAP;
+// Picture idx of the image datafile at the size the frame's layout shows it
+// (the arrow as wide as its column); made once and kept until the size or
+// the pictures change. The background is given as it is.
+BITMAP* shown_picture(int idx);
+// A new picture of w x h made from src: filtered down (the average of the
+// area each pixel covers) or blended up; the mask colour stays see-through
+// where most of what a pixel covers is. nullptr when out of memory.
+BITMAP* resample_picture(BITMAP* src, int w, int h);
+// Forgets the pictures made for the screen (before the datafile goes).
+void drop_shown_pictures();
 
 #endif

@@ -36,7 +36,7 @@ const char* const card_help[18] = {
     "the next player misses a turn",
     "play goes the other way round",
     "pick a season: it changes one element everywhere",
-    "5 points at once",
+    "+5 to your total",
 };
 
 const char* const season_help[5] = {
@@ -69,6 +69,8 @@ const char* const key_help[][2] = {
     {"F12", "screenshot"},
     {"Escape", "quit (asks first)"},
     {"Space", "hold: computers hurry"},
+    {"Ctrl+Z / U", "take back your move"},
+    {"Ctrl+Y", "make it again (or Shift+U)"},
 };
 const int num_key_help = sizeof key_help / sizeof key_help[0];
 
@@ -76,7 +78,7 @@ static BITMAP* picture_of(int t)
 {
     const aspath* p = loop_path_of(t);
     if (!p || !sprites || p->idx < 0 || p->idx >= NUM_SPRITES) return nullptr;
-    return (BITMAP*)sprites[p->idx].dat;
+    return shown_picture(p->idx);
 }
 
 // A card's picture on its colour in a cell of side s.
@@ -101,34 +103,39 @@ static void small_text(int x, int y, const char* s, int colour)
 void draw_help()
 {
     if (!buffer) return;
-    // A 640 x 480 page, centred on larger screens.
-    int ox = (buffer->w - 640) / 2, oy = (buffer->h - 480) / 2;
+    // A page made for 640 x 480, at the window's scale with the fonts of
+    // that size, centred.
+    int ox = (buffer->w - ui(640)) / 2, oy = (buffer->h - ui(480)) / 2;
     if (ox < 0) ox = 0;
     if (oy < 0) oy = 0;
     rectfill(buffer, 0, 0, buffer->w - 1, buffer->h - 1, makecol(24, 16, 48));
-    rectfill(buffer, 0, 0, buffer->w - 1, 19, Purple);
-    textout_centre_ex(buffer, font_bold, "Vorna: how to play", buffer->w / 2, 2, White, -1);
+    rectfill(buffer, 0, 0, buffer->w - 1, ui(20) - 1, Purple);
+    textout_centre_ex(buffer, font_bold, "Vorna: how to play", buffer->w / 2, ui(2), White, -1);
     char text[120];
 
     // The cards: picture, name, points, what it does.
-    int x = ox + 6, y = oy + 24;
+    int x = ox + ui(6), y = oy + ui(24);
     heading(x, y, "Cards (points)");
-    y += 18;
+    y += ui(18);
     for (int t = wind; t <= bonus; t++) {
-        small_card(t, x, y, 20);
-        snprintf(text, sizeof text, "%s (%i)", piecestr[t], card_points[t]);
-        textout_ex(buffer, font_tiny, text, x + 24, y - 1, White, -1);
-        small_text(x + 24, y + 9, card_help[t], makecol(200, 200, 200));
-        y += 22;
-        if (t == wild) y += 4;  // the action cards below are played from the hand
+        small_card(t, x, y, ui(20));
+        // Cards that stay on the board count their points; the others act.
+        if (t == bonus || card_points[t] == 0)
+            snprintf(text, sizeof text, "%s", piecestr[t]);
+        else
+            snprintf(text, sizeof text, "%s (%i)", piecestr[t], card_points[t]);
+        textout_ex(buffer, font_tiny, text, x + ui(24), y - ui(1), White, -1);
+        small_text(x + ui(24), y + ui(9), card_help[t], makecol(200, 200, 200));
+        y += ui(22);
+        if (t == wild) y += ui(4);  // the action cards below are played from the hand
     }
-    small_text(x, y + 2, "Place a card: it acts on its neighbours, then the first", LightGray);
-    small_text(x, y + 14, "one that can change it does. What changes becomes yours.", LightGray);
+    small_text(x, y + ui(2), "Place a card: it acts on its neighbours, then the first", LightGray);
+    small_text(x, y + ui(14), "one that can change it does. What changes becomes yours.", LightGray);
 
     // The reactions: the row's element acts on the column's.
-    int rx = ox + 330, ry = oy + 24, cs = 19;
+    int rx = ox + ui(330), ry = oy + ui(24), cs = ui(19);
     heading(rx, ry, "Reactions");
-    ry += 18;
+    ry += ui(18);
     for (int t = wind; t <= metal; t++) {
         small_card(t, rx + (t - wind + 1) * cs, ry, cs - 1);
         small_card(t, rx, ry + (t - wind + 1) * cs, cs - 1);
@@ -140,51 +147,52 @@ void draw_help()
             if (r == b) continue;  // no change
             if (r == none) {
                 rectfill(buffer, cx, cy, cx + cs - 2, cy + cs - 2, DarkGray);
-                line(buffer, cx + 3, cy + 3, cx + cs - 5, cy + cs - 5, LightRed);
-                line(buffer, cx + cs - 5, cy + 3, cx + 3, cy + cs - 5, LightRed);
+                int m = ui(3), n = cs - ui(5);
+                line(buffer, cx + m, cy + m, cx + n, cy + n, LightRed);
+                line(buffer, cx + n, cy + m, cx + m, cy + n, LightRed);
             } else {
                 small_card(r, cx, cy, cs - 1);
             }
         }
-    int lx = rx + 8 * cs + 6;
-    small_text(lx, ry + 2, "A card of the left", White);
-    small_text(lx, ry + 14, "column acts on a", White);
-    small_text(lx, ry + 26, "card of the top row:", White);
-    small_text(lx, ry + 38, "it becomes what the", White);
-    small_text(lx, ry + 50, "chart shows.", White);
-    small_text(lx, ry + 66, "X: it is destroyed.", White);
-    small_text(lx, ry + 78, "Blank: no change.", White);
-    small_text(lx, ry + 94, "Wind pushes fire,", White);
-    small_text(lx, ry + 106, "rock pushes water", White);
-    small_text(lx, ry + 118, "one square on.", White);
+    int lx = rx + 8 * cs + ui(6);
+    small_text(lx, ry + ui(2), "A card of the left", White);
+    small_text(lx, ry + ui(14), "column acts on a", White);
+    small_text(lx, ry + ui(26), "card of the top row:", White);
+    small_text(lx, ry + ui(38), "it becomes what the", White);
+    small_text(lx, ry + ui(50), "chart shows.", White);
+    small_text(lx, ry + ui(66), "X: it is destroyed.", White);
+    small_text(lx, ry + ui(78), "Blank: no change.", White);
+    small_text(lx, ry + ui(94), "Wind pushes fire,", White);
+    small_text(lx, ry + ui(106), "rock pushes water", White);
+    small_text(lx, ry + ui(118), "one square on.", White);
 
     // The seasons, the computer players, the keys.
-    y = ry + 8 * cs + 6;
+    y = ry + 8 * cs + ui(6);
     heading(rx, y, "Seasons");
-    y += 17;
+    y += ui(17);
     static const char* const names[5] = {"", "Spring", "Summer", "Fall", "Winter"};
-    for (int s = 1; s <= 4; s++, y += 12) {
+    for (int s = 1; s <= 4; s++, y += ui(12)) {
         snprintf(text, sizeof text, "%s: %s", names[s], season_help[s]);
         small_text(rx, y, text, White);
     }
-    y += 4;
+    y += ui(4);
     heading(rx, y, "Player styles");
-    y += 17;
-    for (int k = 0; k < NUM_AI_KINDS; k++, y += 12) {
+    y += ui(17);
+    for (int k = 0; k < NUM_AI_KINDS; k++, y += ui(12)) {
         snprintf(text, sizeof text, "%s: %s", ai_name_list[k], style_help[k]);
         small_text(rx, y, text, White);
     }
-    y += 4;
+    y += ui(4);
     heading(rx, y, "Keys");
-    y += 17;
+    y += ui(17);
     // Two columns of keys.
     for (int k = 0; k < num_key_help; k++) {
-        int kx = rx + (k % 2) * 155, ky = y + (k / 2) * 12;
+        int kx = rx + (k % 2) * ui(155), ky = y + (k / 2) * ui(12);
         small_text(kx, ky, key_help[k][0], Yellow);
-        small_text(kx + 44, ky, key_help[k][1], White);
+        small_text(kx + ui(54), ky, key_help[k][1], White);
     }
     textout_centre_ex(buffer, font_tiny, "press a key or click to go back", buffer->w / 2,
-                      buffer->h - 16, LightGray, -1);
+                      buffer->h - ui(16), LightGray, -1);
     frame_changed(0, 0, buffer->w, buffer->h);
 }
 
@@ -221,18 +229,23 @@ void show_help()
 
 void card_tooltip_text(const spot& c, char* out, int size)
 {
+    // The card's name, what it counts towards its owner's total, and what
+    // it does.
     int t = c.t >= 0 && c.t < NUM_PTYP ? c.t : none;
     int pts = card_points[t];
-    if (c.m != 1 && t >= wind && t <= ice)
-        snprintf(out, size, "%s, %i x%i points", piecestr[t], pts, c.m);
+    const char* does = t >= 0 && t < (int)(sizeof card_help / sizeof card_help[0]) ? card_help[t] : "";
+    if (t == none || t == bonus || pts == 0)
+        snprintf(out, size, "%s: %s", piecestr[t], does);
+    else if (c.m != 1)
+        snprintf(out, size, "%s, %i x%i points: %s", piecestr[t], pts, c.m, does);
     else
-        snprintf(out, size, "%s, %i point%s", piecestr[t], pts, pts == 1 ? "" : "s");
+        snprintf(out, size, "%s, %i point%s: %s", piecestr[t], pts, pts == 1 ? "" : "s", does);
 }
 
 // The tooltip as the game screen shows it: where, and its text; w is 0
 // while none shows.
 static int tip_x = 0, tip_y = 0, tip_w = 0, tip_h = 0;
-static char tip_text[64];
+static char tip_text[128];
 
 void offer_help()
 {
@@ -258,12 +271,12 @@ void update_card_tooltip()
             int slot;
             if (!hand_slot_at(l, mx, my, i, slot)) continue;
             card_tooltip_text(player[i].got[slot], text, sizeof text);
-            w = text_length(font_tiny, text) + 8;
-            h = text_height(font_tiny) + 6;
-            x = mx + 12;
-            y = my - h - 4;
+            w = text_length(font_tiny, text) + ui(8);
+            h = text_height(font_tiny) + ui(6);
+            x = mx + ui(12);
+            y = my - h - ui(4);
             if (x + w > buffer->w) x = buffer->w - w;
-            if (y < top) y = my + 20;
+            if (y < l.status_h) y = my + ui(20);
             break;
         }
     }
@@ -297,5 +310,5 @@ void draw_card_tooltip()
     int x = tip_x, y = tip_y, w = tip_w, h = tip_h;
     rectfill(buffer, x, y, x + w - 1, y + h - 1, LightGray);
     rect(buffer, x, y, x + w - 1, y + h - 1, Black);
-    textout_ex(buffer, font_tiny, tip_text, x + 4, y + 3, Black, -1);
+    textout_ex(buffer, font_tiny, tip_text, x + ui(4), y + ui(3), Black, -1);
 }

@@ -89,6 +89,9 @@ static void show_buffer()
 static int frame_end()
 {
     check_sound();
+    // Rest between frames, as the game's own frames do: the intro need not
+    // draw more often than the timer ticks.
+    rest(10);
     return keypressed() || want_to_quit;
 }
 

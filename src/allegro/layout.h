@@ -1,7 +1,7 @@
 // Where things go on the game screen: one record of the screen's geometry,
-// worked out in one place from the screen's size, the pictures and the size
-// of the game, and read by everything that draws the game screen or finds
-// what a pixel of it shows.
+// worked out in one place from the window's size and the size of the game
+// (board, players, hand), and read by everything that draws the game screen
+// or finds what a pixel of it shows.
 #ifndef LAYOUT_H
 #define LAYOUT_H
 
@@ -9,27 +9,49 @@
 // rim all round.
 #define CELL_PAD 6
 
+// The smallest cell the layout gives, whatever the window: a 16-pixel
+// picture and its rim.
+#define CELL_MIN 22
+
 struct screen_layout {
-    int pic_w, pic_h;                       // a card picture
+    int screen_w, screen_h;                 // the window
+    int font_set;                           // the fonts' size (0 .. FONT_SETS - 1)
+    int ui2;                                // twice the scale of fixed sizes: 2 at 640x480
+    int status_h;                           // height of the status line along the top
+    int pic_w, pic_h;                       // a card picture as shown
     int cell_w, cell_h;                     // pitch of board cells and hand slots (picture + CELL_PAD)
     int board_left, board_top, board_side;  // top left of the board, squares a side
+    int coord_margin;                       // strip free left of and above the board (its coordinates)
+    int name_x, name_w;                     // the names and totals column, left of the hands
+    int line_h;                             // from a name to the total under it
     int hand_left, hand_top, hand_slots;    // first slot's x, top of seat 1's row, cards a hand
+    int arrow_w;                            // the direction arrow's column after the hands
     int seats;                              // hand rows, one a player
-    int log_x;                              // left of the log column
+    int hands_beside;                       // 1: the hands right of the board, 0: below it
+    int log_x, log_w;                       // the log column
+    int log_line_h, log_bottom;             // pitch of its lines, top of its newest line
 };
 
-// The layout of a screen of screen_w x screen_h with card pictures of
-// pic_w x pic_h, a board of nsq squares a side and nplayers hand rows of
-// `hand` cards: the board under the status line, the hand rows centred in
-// the space below it, the log along the right edge.
-screen_layout layout_for(int screen_w, int screen_h, int pic_w, int pic_h, int nsq, int nplayers,
-                         int hand);
+// The layout of a window of screen_w x screen_h for a board of nsq squares
+// a side and nplayers hand rows of `hand` cards: the status line along the
+// top, the board under it, the hand rows below or beside the board
+// (whichever gives the larger cells), the log along the right edge. The
+// fonts' size follows the window's; the cells are the largest that fit.
+screen_layout layout_for(int screen_w, int screen_h, int nsq, int nplayers, int hand);
 
-// The layout of the frame being drawn and shown: that of the back buffer,
-// the pictures and the game as they stand, so that the drawing, the hit
-// tests of clicks, the preview, the marks and the tooltip all read the same
-// record.
+// A size given for a 640x480 window, at the scale of layout l.
+inline int ui_px(const screen_layout& l, int v)
+{
+    return v * l.ui2 / 2;
+}
+
+// The layout of the frame being drawn and shown: that of the back buffer
+// and the game as they stand, so that the drawing, the hit tests of clicks,
+// the preview, the marks and the tooltip all read the same record.
 const screen_layout& frame_layout();
+
+// A size given for a 640x480 window, at the scale of the frame's layout.
+int ui(int v);
 
 // Top of the hand row of seat (1 .. seats).
 int hand_row_top(const screen_layout& l, int seat);

@@ -38,6 +38,8 @@ int pick_enemy()
     for (int c = 1; c <= numplayers; c++)
         if (c != cplayer) names[n++] = player[c].name;
     int pos = 0;
+    // With one other player there is nothing to ask.
+    if (n == 1) return enemy_at(0, cplayer);
     adime_lowlevel_dialogf("which player?", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 200,
                            "%vlist[]%buttonrow[OK;CTRL+O;ENTER]", &pos, names, n, ok_adime);
     if (pos < 0 || pos >= n) pos = 0;

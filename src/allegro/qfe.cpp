@@ -13,6 +13,7 @@
 #include "paths.h"
 #include "qfe.h"
 #include "seed.h"
+#include "screen_sizes.h"
 #include "settingsfile.h"
 #include "screen.h"
 #include "vorna.h"
@@ -151,8 +152,11 @@ void getstartupvals()
     enable_music = read_decimal("enable_music", 1) != 0;
     sound_vol = read_int("sound_vol", 127, 0, 255, -1);
     music_vol = read_int("music_vol", 60, 0, 255, -1);
+    // No size in the file: the first start fits the desktop.
+    screen_size_in_file = get_config_string(section, "screen_w", nullptr) != nullptr;
     default_screen_w = read_decimal("screen_w", 640);
     default_screen_h = read_decimal("screen_h", 480);
+    windowed_in_file = get_config_string(section, "windowed", nullptr) != nullptr;
     prefer_windowed = read_decimal("windowed", 0) != 0;
 
     printf("got startup values\n");
@@ -165,18 +169,15 @@ const int mfreq_list[4] = {8000, 11025, 22050, 44100};
 
 int board_size_index(int side)
 {
+    // Every side from 4 to the largest has an entry of its own.
     int bs = side - 4;
     if (bs < 0) bs = 0;
-    if (bs > 4) bs = 4;  // larger boards from the file show as "Extra Large"
+    if (bs > MAX_NUMSQ - 4) bs = MAX_NUMSQ - 4;
     return bs;
 }
 
-int graphics_mode_index_of(int screen_w)
-{
-    if (screen_w == 800) return 1;
-    if (screen_w == 1024) return 2;
-    return 0;
-}
+int screen_size_in_file = 1;
+int windowed_in_file = 1;
 
 int freq_index_of(int freq)
 {
@@ -195,13 +196,12 @@ static void write_text(const char* key, const char* value)
 
 int hand_size_shown(int hand)
 {
-    return hand > 6 ? 6 : hand;
+    return hand < 3 ? 3 : hand > MAX_HAND ? MAX_HAND : hand;
 }
 
 void hand_size_apply(int shown)
 {
-    // A hand of 7 (set in the file) shows as 6; left at 6 it keeps its size.
-    if (!(piecesowned > 6 && shown == hand_size_shown(piecesowned))) piecesowned = shown;
+    piecesowned = hand_size_shown(shown);
 }
 
 void name_after_dialog(const char* before, char* name, int size)
@@ -216,9 +216,7 @@ void name_after_dialog(const char* before, char* name, int size)
 
 void gamesetup_apply(int bs)
 {
-    // A board larger than the list offers (set in the file) shows as "Extra
-    // Large"; left on that entry it keeps its size.
-    if (!(numsq > 8 && bs == board_size_index(numsq))) numsq = bs + 4;
+    numsq = board_size_index(bs + 4) + 4;
     write_text("data_dir", strcmp(data_dir, data_dir_found) ? data_dir : data_dir_setting);
     write_text("music_dir", music_dir);
     set_config_int(section, "num_players", numplayers);
@@ -285,8 +283,9 @@ void initgamedlg()
     int hs = hand_size_shown(piecesowned);
     adime_lowlevel_dialogf("Game Setup", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
                            "Players [2-6]:%pint[2,6]"
-                           "Board Size:%list[,Tiny;Small;Medium;Large;Extra Large]"
-                           "Hand Size:%pint[3,6]"
+                           "Board Size:%list[,4 x 4 (Tiny);5 x 5 (Small);6 x 6 (Medium);"
+                           "7 x 7 (Large);8 x 8 (Extra Large);9 x 9;10 x 10;11 x 11;12 x 12]"
+                           "Hand Size:%pint[3,7]"
                            "Video/Sound:%button[Configure...]"
                            "%buttonrow[OK;CTRL+O;ENTER]",
                            &numplayers, &bs, &hs, sound_options_dlg, ok_adime);
@@ -314,12 +313,11 @@ void initplayerdlg(int pidx)
 // 640x480. Returns 1 when one of them is set; 0 when neither could be set and
 // the mode the game was running in was set again (the game cannot go on
 // without a screen, so failing that too ends the run).
-static int change_screen_mode(int gmx, int old_w, int old_h, int old_windowed)
+static int change_screen_mode(int w, int h, int old_w, int old_h, int old_windowed)
 {
-    static const int modes[3][2] = {{640, 480}, {800, 600}, {1024, 768}};
     int ok = 1;
-    default_screen_w = modes[gmx][0];
-    default_screen_h = modes[gmx][1];
+    default_screen_w = w;
+    default_screen_h = h;
     if (set_screen_mode(prefer_windowed, default_screen_w, default_screen_h) != 0) {
         default_screen_w = 640;
         default_screen_h = 480;
@@ -347,7 +345,33 @@ static int change_screen_mode(int gmx, int old_w, int old_h, int old_windowed)
 
 int sound_options_dlg(DIALOG*)
 {
-    int graphics_mode_index = graphics_mode_index_of(default_screen_w);
+    // The usual sizes up to the desktop's, with the size in use chosen.
+    int desk_w = 0, desk_h = 0;
+    if (get_desktop_resolution(&desk_w, &desk_h) != 0) desk_w = desk_h = 0;
+    screen_size_list sizes = usual_sizes_upto(desk_w, desk_h, SCREEN_W, SCREEN_H);
+    char entries[MAX_SCREEN_SIZES * 12];
+    screen_size_entries(sizes, entries, sizeof entries);
+    char format[1024];
+    snprintf(format, sizeof format,
+             "Graphics mode:%%list[,%s]"
+             "Windowed:%%bool[]"
+             "High Contrast:%%bool[]"
+             "%%line[]"
+             "AI Wait (ms):%%pint[0,5000]"
+             "Fast Spinner:%%bool[]"
+             "%%line[]"
+             "SFX Volume [0-255]:%%pint[0,255]"
+             "Allow SFX:%%bool[]"
+             "Music Volume [0-255]:%%pint[0,255]"
+             "Allow Music:%%bool[]"
+             "%%line[]"
+             "Advanced Sound:%%nothing[]"
+             "Resample Quality: %%list[,Poor;Normal;High]"
+             "Music Freq: %%list[,8000;11025;22050;44100]"
+             "Music Buffer (bytes): %%pint[1000,1000000]",
+             entries);
+    int graphics_mode_index = screen_size_index(sizes, SCREEN_W, SCREEN_H);
+    if (graphics_mode_index < 0) graphics_mode_index = 0;
     int old_gmx = graphics_mode_index;
     int old_windowed = prefer_windowed;
     int freq_index = freq_index_of(music_freq);
@@ -357,31 +381,16 @@ int sound_options_dlg(DIALOG*)
     int old_contrast = high_contrast;
 
     dialog_escape_cancels++;  // Escape is this dialog's Cancel
-    adime_dialogf("Video/Sound Options", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160,
-                  "Graphics mode:%list[,640x480;800x600;1024x768]"
-                  "Windowed:%bool[]"
-                  "High Contrast:%bool[]"
-                  "%line[]"
-                  "AI Wait (ms):%pint[0,5000]"
-                  "Fast Spinner:%bool[]"
-                  "%line[]"
-                  "SFX Volume [0-255]:%pint[0,255]"
-                  "Allow SFX:%bool[]"
-                  "Music Volume [0-255]:%pint[0,255]"
-                  "Allow Music:%bool[]"
-                  "%line[]"
-                  "Advanced Sound:%nothing[]"
-                  "Resample Quality: %list[,Poor;Normal;High]"
-                  "Music Freq: %list[,8000;11025;22050;44100]"
-                  "Music Buffer (bytes): %pint[1000,1000000]",
+    adime_dialogf("Video/Sound Options", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 160, format,
                   &graphics_mode_index, &prefer_windowed, &high_contrast, &ai_wait_timing, &fast_spinner,
                   &sound_vol, &enable_sound, &music_vol, &enable_music,
                   &dumb_resampling_quality, &freq_index, &music_buffer_size);
     dialog_escape_cancels--;
 
-    if (graphics_mode_index < 0 || graphics_mode_index > 2) graphics_mode_index = 0;
+    if (graphics_mode_index < 0 || graphics_mode_index >= sizes.n) graphics_mode_index = old_gmx;
     if (graphics_mode_index != old_gmx || prefer_windowed != old_windowed) {
-        if (change_screen_mode(graphics_mode_index, old_w, old_h, old_windowed))
+        if (change_screen_mode(sizes.w[graphics_mode_index], sizes.h[graphics_mode_index], old_w, old_h,
+                               old_windowed))
             screen_writeback();
     } else if (high_contrast != old_contrast && buffer) {
         // The background picture comes back, or goes: the pictures anew.

@@ -29,7 +29,10 @@ extern int dialog_escape_cancels;
 // What the set-up dialogs show and write back, apart from the dialogs
 // themselves. The writers use the open settings file, section "main".
 int board_size_index(int side);         // position in the board size list
-int graphics_mode_index_of(int screen_w);  // 0 640x480, 1 800x600, 2 1024x768
+// 0 when vorna.cfg gave no window size: the first start fits the desktop.
+extern int screen_size_in_file;
+// 0 when vorna.cfg did not say whether the game runs in a window.
+extern int windowed_in_file;
 int freq_index_of(int freq);            // position in 8000, 11025, 22050, 44100
 extern const int mfreq_list[4];
 // The hand size the Game Setup dialog shows (3 to 6), and the hand size

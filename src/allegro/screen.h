@@ -48,13 +48,9 @@ extern BITMAP* vorna_splash;
 extern BITMAP* vorna_play_arrow;
 extern BITMAP* mouse_arrow;
 extern const int msize;
-extern const int top;
-extern const int left;
-extern const int player_cards_left;
 
 int getimages();
 void check_scale();
-void down_scale(double sf);
 void reinit_graphics();
 
 // (x, y): the cell's top left in pixels; (bx, by): the board column and row

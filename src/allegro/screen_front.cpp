@@ -13,6 +13,7 @@
 #include "human_turn.h"
 #include "marks.h"
 #include "qfe.h"
+#include "layout.h"
 #include "screen.h"
 #include "screen_front.h"
 #include "vorna.h"
@@ -42,6 +43,7 @@ static void clear_screen()
 {
     BITMAP* status = nullptr;
     if (buffer) {
+        int top = frame_layout().status_h;
         status = create_bitmap(buffer->w, top);
         if (status) blit(buffer, status, 0, 0, 0, 0, buffer->w, top);
     }

@@ -7,11 +7,13 @@
 #include "cross.h"
 #include "spinwheel.h"
 #include "frame.h"
+#include "layout.h"
 
-// The wheel covers (cx - 40, 35) to (cx + 40, 115), both corners included.
-static const int WHEEL_R = 40;
-static const int WHEEL_CY = 75;
-static const int NEEDLE_LEN = 37;
+// The wheel covers (cx - 40, 35) to (cx + 40, 115), both corners included,
+// at 640x480; larger in larger windows.
+#define WHEEL_R ui(40)
+#define WHEEL_CY ui(75)
+#define NEEDLE_LEN ui(37)
 
 static BITMAP* under_wheel = nullptr;  // what the wheel covers
 

@@ -20,6 +20,7 @@
 #include "qfe.h"
 #include "quit_signal.h"
 #include "replay.h"
+#include "screen_sizes.h"
 #include "savegame.h"
 #include "screen_front.h"
 #include "screen.h"
@@ -160,6 +161,18 @@ int vorna_main(int argc, char** argv)
                default_screen_h);
         default_screen_w = 640;
         default_screen_h = 480;
+    }
+
+    if (!screen_size_in_file) {
+        int desk_w = 0, desk_h = 0;
+        if (get_desktop_resolution(&desk_w, &desk_h) != 0) desk_w = desk_h = 0;
+        // A window asked for (--windowed, or in the file) is a window,
+        // manager or not; --fullscreen is the whole screen.
+        int asked = opts.windowed >= 0 || windowed_in_file;
+        int manager = asked ? prefer_windowed : window_manager_present();
+        first_start_mode(desk_w, desk_h, manager, default_screen_w, default_screen_h, prefer_windowed);
+        printf("First start: %ix%i %s.\n", default_screen_w, default_screen_h,
+               prefer_windowed ? "windowed" : "full screen");
     }
 
     int depth = desktop_color_depth();

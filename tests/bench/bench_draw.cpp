@@ -1,6 +1,7 @@
 // What one game frame costs to draw into the back buffer: the board, the
-// hand rows and the log, on a 640 x 480 screen with the game's own pictures;
-// drawn whole, and drawn as the game draws while it waits.
+// hand rows and the log, on screens from 640 x 480 to 3840 x 2160 with the
+// game's own pictures; drawn whole, and drawn as the game draws while it
+// waits; beside a copy of the whole back buffer of the same size.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <errno.h>
@@ -16,11 +17,9 @@
 
 namespace {
 
-const int W = 640, H = 480;
-
 // Loads the pictures and fits them as a game of `side` squares, 6 players
 // and 6-card hands would. Returns 0 when there are no pictures to load.
-int ready_pictures(int side)
+int ready_pictures(int side, int W, int H)
 {
     static int allegro_up = 0;
     if (!allegro_up) {
@@ -31,6 +30,7 @@ int ready_pictures(int side)
         albgi_init();
         allegro_up = 1;
     }
+    drop_shown_pictures();
     if (sprites) unload_datafile(sprites);
     sprites = load_datafile(VORNA_GAME_DIR "/vorna2.dat");
     if (!sprites) return 0;
@@ -44,10 +44,12 @@ int ready_pictures(int side)
     numsq = side;
     numplayers = 6;
     piecesowned = 6;
-    BITMAP* first = (BITMAP*)sprites[0].dat;
-    double r[3];
-    down_scale(scale_ratios(W, H, first->w, first->h, numsq, numplayers, piecesowned, r));
+    if (buffer && (buffer->w != W || buffer->h != H)) {
+        destroy_bitmap(buffer);
+        buffer = nullptr;
+    }
     if (!buffer) buffer = create_bitmap(W, H);
+    check_scale();
     blit(vorna_splash, buffer, 0, 0, 0, 0, W, H);
     return 1;
 }
@@ -57,7 +59,7 @@ int ready_pictures(int side)
 int ready_game(benchmark::State& state, GAMELOG& log)
 {
     int side = (int)state.range(0);
-    if (!ready_pictures(side)) {
+    if (!ready_pictures(side, (int)state.range(1), (int)state.range(2))) {
         state.SkipWithError("no vorna2.dat in the game directory: build the art first");
         return 0;
     }
@@ -91,7 +93,31 @@ void BM_DrawFrame(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DrawFrame)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawFrame)
+    ->Args({6, 640, 480})
+    ->Args({12, 640, 480})
+    ->Args({6, 1920, 1080})
+    ->Args({12, 1920, 1080})
+    ->Args({6, 3840, 2160})
+    ->Args({12, 3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole back buffer copied to another bitmap of its size: what showing
+// a frame whole costs at least, to set the frames above against.
+void BM_WholeScreenBlit(benchmark::State& state)
+{
+    int w = (int)state.range(0), h = (int)state.range(1);
+    BITMAP* from = create_bitmap_ex(32, w, h);
+    BITMAP* to = create_bitmap_ex(32, w, h);
+    clear_to_color(from, makecol32(10, 20, 30));
+    for (auto _ : state) {
+        blit(from, to, 0, 0, 0, 0, w, h);
+        benchmark::ClobberMemory();
+    }
+    destroy_bitmap(from);
+    destroy_bitmap(to);
+}
+BENCHMARK(BM_WholeScreenBlit)->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
 // A frame of the game waiting for a click, 10 ms after the last one:
 // draw_game_screen draws only the squares and cards whose animation step
@@ -112,6 +138,10 @@ void BM_WaitingFrame(benchmark::State& state)
     gameboard = nullptr;
     gamelog = nullptr;
 }
-BENCHMARK(BM_WaitingFrame)->Arg(6)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaitingFrame)
+    ->Args({6, 640, 480})
+    ->Args({12, 640, 480})
+    ->Args({12, 1920, 1080})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

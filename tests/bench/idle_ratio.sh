@@ -12,6 +12,7 @@
 # Environment:
 #   ROUNDS=5 SECS=10   rounds, and seconds measured in each
 #   BOARD=6 PLAYERS=2 HAND=3   the game on show (all seats human)
+#   SIZE=640x480   the size of both windows (and of their X servers)
 #   VORNA_BIN, EMPTY_BIN   the programs (default: from the build dir; the
 #                          game folder is the one VORNA_BIN is in)
 #   GAME_ENV="VORNA_FULL_REDRAW=1"   extra environment for the game
@@ -25,6 +26,8 @@ SECS=${SECS:-10}
 BOARD=${BOARD:-6}
 PLAYERS=${PLAYERS:-2}
 HAND=${HAND:-3}
+SIZE=${SIZE:-640x480}
+SIZE_W=${SIZE%x*} SIZE_H=${SIZE#*x}
 GAME_ENV=${GAME_ENV:-}
 for b in "$VORNA_BIN" "$EMPTY_BIN"; do
     [ -x "$b" ] || { echo "no program $b (build it first)"; exit 2; }
@@ -42,10 +45,10 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# start_x NAME: a private 640x480 X server; sets X_PID and X_DISPLAY.
+# start_x NAME: a private X server of SIZE; sets X_PID and X_DISPLAY.
 start_x() {
     local fd="$WORK/$1.display"
-    Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$fd" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 ${SIZE}x24 -nolisten tcp 3>"$fd" >/dev/null 2>&1 &
     X_PID=$!
     PIDS+=("$X_PID")
     for _ in $(seq 100); do
@@ -67,8 +70,8 @@ rm -f "$WORK"/game/vorna*.bmp
 {
     echo "[main]"
     echo "windowed = 1"
-    echo "screen_w = 640"
-    echo "screen_h = 480"
+    echo "screen_w = $SIZE_W"
+    echo "screen_h = $SIZE_H"
     echo "enable_music = 0"
     echo "enable_sound = 0"
     echo "board_size = $BOARD"
@@ -87,7 +90,7 @@ disown "$GAME_PID"  # its end, when it is stopped, is no news
 
 start_x empty
 EMPTY_X=$X_PID EMPTY_DISPLAY=$X_DISPLAY
-DISPLAY="$EMPTY_DISPLAY" "$EMPTY_BIN" >"$WORK/empty.out" 2>&1 &
+DISPLAY="$EMPTY_DISPLAY" "$EMPTY_BIN" "$SIZE_W" "$SIZE_H" >"$WORK/empty.out" 2>&1 &
 EMPTY_PID=$!
 PIDS+=("$EMPTY_PID")
 disown "$EMPTY_PID"

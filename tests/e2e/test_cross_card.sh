@@ -55,7 +55,7 @@ press Down
 press Down
 press Return      # " $2. fill enemy with xenon"
 sleep 0.5
-press Return      # "which player?": Bea, the only one
+# No "which player?": Bea is the only other one.
 log_grows 50 "$N_BEFORE" || fail "buying an option logged nothing"
 grep '^> ' "$OUT" | tail -n1 | grep -q '^> Alf fills Bea with xenon\.$' ||
     fail "the option bought gave: $(grep '^> ' "$OUT" | tail -n1)"

@@ -99,15 +99,17 @@ TEST_F(ArtDatafile, NamesInTheHeaderMatchTheObjects)
 
 TEST_F(ArtDatafile, PicturesHaveTheSizesTheLayoutNeeds)
 {
+    // Drawn six times the 40-pixel squares they were designed on, so that
+    // the game filters them down to the size it shows them at.
     BITMAP* first = pic(0);
-    EXPECT_EQ(first->w, 40);
-    EXPECT_EQ(first->h, 40);
+    EXPECT_EQ(first->w, 240);
+    EXPECT_EQ(first->h, 240);
     for (int i = 0; i < VORNA2DAT_COUNT; i++) {
         if (!is_square_picture(i)) continue;
         EXPECT_EQ(pic(i)->w, first->w) << "object " << i;
         EXPECT_EQ(pic(i)->h, first->h) << "object " << i;
     }
-    EXPECT_LE(pic(PLAY_ARROW)->w, 32);
+    EXPECT_LE(pic(PLAY_ARROW)->w, first->w);
     EXPECT_LE(pic(PLAY_ARROW)->h, first->h + 6);
     EXPECT_GE(pic(BACKGROUND)->w, 640);
     EXPECT_GE(pic(BACKGROUND)->h, 480);

@@ -66,7 +66,7 @@ TEST(DatafileCheck, AcceptsTheGamesOwnDatafiles)
     ASSERT_FALSE(pics.empty());
     ASSERT_EQ(check(pics, &why, info, VORNA2DAT_COUNT), VORNA2DAT_COUNT) << why;
     for (int i = 0; i < VORNA2DAT_COUNT; i++) EXPECT_EQ(info[i].type, DATCHECK_BITMAP) << i;
-    EXPECT_EQ(info[EMPTY].w, 40);
+    EXPECT_EQ(info[EMPTY].w, 240);
     EXPECT_EQ(info[EMPTY].bits, 32);
     EXPECT_EQ(check(fix_unpacked(pics)), VORNA2DAT_COUNT) << "stored plainly";
 
@@ -268,14 +268,21 @@ TEST(ImageFile, OnlyPicturesTheLayoutCanUsePass)
     };
     const Case cases[] = {
         {"square pictures 1 x 1", [&](datobj_info* p) { all_squares(p, 1, 1); }, VORNA2DAT_COUNT, "1 x 1"},
-        {"square pictures 400 x 400", [&](datobj_info* p) { all_squares(p, 400, 400); }, VORNA2DAT_COUNT,
-         "400 x 400"},
-        {"square pictures 16 x 128", [&](datobj_info* p) { all_squares(p, 16, 128); }, VORNA2DAT_COUNT, nullptr},
+        {"square pictures 600 x 600", [&](datobj_info* p) { all_squares(p, 600, 600); }, VORNA2DAT_COUNT,
+         "600 x 600"},
+        {"square pictures 16 x 128 and a narrow arrow",
+         [&](datobj_info* p) {
+             all_squares(p, 16, 128);
+             p[PLAY_ARROW].w = 12;
+             p[PLAY_ARROW].h = 100;
+         },
+         VORNA2DAT_COUNT, nullptr},
         {"one picture of another size", [](datobj_info* p) { p[57].w = 41; }, VORNA2DAT_COUNT, "picture 57"},
         {"a sound among the pictures", [](datobj_info* p) { p[30].type = DATCHECK_SAMPLE; }, VORNA2DAT_COUNT,
          "object 30"},
         {"112 objects", [](datobj_info*) {}, VORNA2DAT_COUNT - 1, "112 objects"},
-        {"a wide arrow", [](datobj_info* p) { p[PLAY_ARROW].w = 33; }, VORNA2DAT_COUNT, "arrow"},
+        {"an arrow wider than a square", [](datobj_info* p) { p[PLAY_ARROW].w = p[0].w + 1; }, VORNA2DAT_COUNT,
+         "arrow"},
         {"a tiny background", [](datobj_info* p) { p[BACKGROUND].w = p[BACKGROUND].h = 1; }, VORNA2DAT_COUNT,
          nullptr},
     };

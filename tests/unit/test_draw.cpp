@@ -7,6 +7,7 @@
 #include "anim.h"
 #include "draw.h"
 #include "draw_fixture.h"
+#include "graphics.h"
 #include "layout.h"
 #include "player_look.h"
 #include "qfe.h"
@@ -216,9 +217,9 @@ struct HandRows : ::testing::Test {
 
 TEST_F(HandRows, CarddropCentresTheRowsBelowTheBoard)
 {
-    EXPECT_EQ(layout_for(640, 480, 40, 40, 6, 2, 3).hand_top, 342);
+    EXPECT_EQ(layout_for(640, 480, 6, 2, 3).hand_top, 342);
     // A board that leaves an odd space: both halves truncate.
-    EXPECT_EQ(layout_for(640, 480, 23, 23, 8, 6, 3).hand_top, (480 - 252) / 2 + 252 - 87);
+    EXPECT_EQ(layout_for(640, 480, 9, 6, 3).hand_top, (480 - 254) / 2 + 254 - 6 * 26 / 2);
     drawplayershand();
     EXPECT_EQ(frame_layout().hand_top, 342);
     // Cards: row 1 at y 342, row 2 at y 388, from x 90 with pitch 46.
@@ -266,10 +267,11 @@ TEST_F(HandRows, NamesScoresStarAndArrow)
     EXPECT_EQ(global_fscolor, White);
 
     // Direction of play positive: the arrow is flipped top to bottom, at the
-    // end of the current player's row.
+    // end of the current player's row, as high as a picture and centred on
+    // the row.
     int ax = 90 + 3 * 46;
-    EXPECT_EQ(rgb_of(fs.px(ax + 5, sy + 2)), rgb_of(Red));
-    EXPECT_EQ(rgb_of(fs.px(ax + 5, sy + 17)), rgb_of(White));
+    EXPECT_EQ(rgb_of(fs.px(ax + 5, sy + 5)), rgb_of(Red));
+    EXPECT_EQ(rgb_of(fs.px(ax + 5, sy + 30)), rgb_of(White));
     EXPECT_EQ(fs.px(ax + 5, 342 + 2), fs.bg) << "no arrow on the other row";
 }
 
@@ -283,7 +285,7 @@ TEST_F(HandRows, ArrowFollowsTheSignOfTheDirectionOfPlay)
     for (const Case& c : cases) {
         playdir = c.dir;
         drawplayershand();
-        EXPECT_EQ(fs.px(ax + 5, sy + 2), c.flipped ? Red : White) << "playdir " << c.dir;
+        EXPECT_EQ(fs.px(ax + 5, sy + 5), c.flipped ? Red : White) << "playdir " << c.dir;
     }
 }
 
@@ -296,14 +298,16 @@ TEST_F(HandRows, RestoresTheBackgroundAroundTheRowsAndDrawsNothingInTestMode)
     drawplayershand();
     EXPECT_EQ(fs.count(junk, 0, 330, 640, 440), 0);
 
-    // An arrow taller than a row that was drawn at the last row leaves
-    // nothing behind below the rows once the turn has moved on.
+    // An arrow picture taller than a row is shown at the row's height: at
+    // the last row it reaches nothing below the rows, and leaves nothing
+    // behind once the turn has moved on.
     destroy_bitmap(fs.pic(4));
     fs.d[4].dat = vorna_play_arrow = create_bitmap(32, 60);
     clear_to_color(vorna_play_arrow, White);
     cplayer = 2;
     drawplayershand();
-    EXPECT_GT(fs.count(White, 228, 434, 260, 448), 0);
+    EXPECT_GT(fs.count(White, 228, 388, 260, 434), 0);
+    EXPECT_EQ(fs.count(White, 228, 434, 260, 448), 0);
     cplayer = 1;
     drawplayershand();
     EXPECT_EQ(fs.count(White, 228, 434, 260, 480), 0);
@@ -394,9 +398,10 @@ TEST(GameLog, EchoesEveryLineEvenInTestMode)
 
 TEST(GameLog, LinesStackUpFromTheBottomOfTheLogColumn)
 {
-    EXPECT_EQ(gamelog_x(640), 450);
-    EXPECT_EQ(gamelog_line_y(480, 0), 420);
-    EXPECT_EQ(gamelog_line_y(480, 32), 36) << "just below top";
+    screen_layout l = layout_for(640, 480, 6, 2, 3);
+    EXPECT_EQ(l.log_x, 450);
+    EXPECT_EQ(l.log_bottom, 420);
+    EXPECT_EQ(l.log_bottom - 32 * l.log_line_h, 36) << "just below top";
     for (int i = 0; i <= 24; i++) EXPECT_EQ(gamelog_line_level(i), 255);
     for (int i = 25; i <= 32; i++) {
         EXPECT_LT(gamelog_line_level(i), gamelog_line_level(i - 1)) << "line " << i;
@@ -550,36 +555,36 @@ TEST(GameLog, DrawsNothingInTestMode)
     ai_test = 0;
 }
 
-TEST(Scaling, TheWorkedNumbers)
+// Pictures are shown at the layout's size: filtered down from large ones,
+// the mask kept where most of a shown pixel is see-through.
+TEST(Scaling, PicturesAreShownAtTheLayoutsSizeFilteredDown)
 {
-    double r[3];
-    double s = scale_ratios(640, 480, 40, 40, 8, 6, 6, r);
-    EXPECT_DOUBLE_EQ(r[0], 410.0 / 368);
-    EXPECT_DOUBLE_EQ(r[1], 410.0 / 398);
-    EXPECT_DOUBLE_EQ(r[2], 400.0 / 644);
-    EXPECT_DOUBLE_EQ(s, 400.0 / 644);
-    EXPECT_EQ(scaled_side(40, s), 22);
-    EXPECT_EQ(scaled_side(40, 0.5), 17);
-
-    // A roomy screen never enlarges; a screen too narrow gives no scale.
-    EXPECT_DOUBLE_EQ(scale_ratios(1600, 1200, 40, 40, 4, 2, 3, r), 1.0);
-    scale_ratios(200, 480, 40, 40, 6, 2, 3, r);
-    EXPECT_LE(r[0], 0.0);
-}
-
-TEST(Scaling, ShrinksSquarePicturesOnlyAndCumulatively)
-{
-    FakeScreen fs;
-    down_scale(0.5);
-    EXPECT_EQ(fs.pic(0)->w, 17);
-    EXPECT_EQ(fs.pic(112)->h, 17);
-    EXPECT_EQ(fs.pic(4)->w, 32) << "the arrow keeps its size";
-    EXPECT_EQ(fs.pic(81)->w, 640) << "the background keeps its size";
-    down_scale(1.0);
-    down_scale(0.0);
-    EXPECT_EQ(fs.pic(0)->w, 17);
-    down_scale(0.5);
-    EXPECT_EQ(fs.pic(5)->w, 5) << "floor(0.5 * 23) - 6";
+    FakeScreen fs(640, 480, 240, 240);
+    reset_game(12, 6);  // 22-pixel cells: 16-pixel pictures
+    BITMAP* big = fs.pic(13);
+    clear_to_color(big, bitmap_mask_color(big));
+    rectfill(big, 0, 0, 119, 239, makecol(200, 0, 0));  // left half red
+    rectfill(big, 0, 0, 239, 5, makecol(0, 0, 200));     // a thin blue line on top
+    BITMAP* shown = shown_picture(13);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->w, 16);
+    EXPECT_EQ(shown->h, 16);
+    EXPECT_EQ(shown_picture(13), shown) << "made once";
+    EXPECT_EQ(rgb_of(getpixel(shown, 3, 8)), rgb_of(makecol(200, 0, 0)));
+    EXPECT_EQ(getpixel(shown, 12, 8), bitmap_mask_color(shown)) << "the right half stays see-through";
+    // The thin line blends into the red under it instead of vanishing or
+    // standing out whole.
+    int top = getpixel(shown, 3, 0);
+    EXPECT_GT(getb(top), 0);
+    EXPECT_GT(getr(top), 0);
+    // The arrow fills its column at the picture's height.
+    BITMAP* arrow = shown_picture(VORNA_ARROW_PICTURE);
+    EXPECT_EQ(arrow->w, frame_layout().arrow_w);
+    EXPECT_EQ(arrow->h, 16);
+    // Another game's layout makes them again.
+    reset_game(6, 2);
+    EXPECT_EQ(shown_picture(13)->w, 40);
+    drop_shown_pictures();
 }
 
 }  // namespace

@@ -26,7 +26,8 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// Hit tests, with 40 x 40 pictures (pitch 46) unless a case says otherwise.
+// Hit tests at 640x480: 46-pixel cells for a 4-square board, smaller ones
+// for a large board.
 
 struct BoardHit {
     int px, py, pw, ph, nsq;
@@ -44,12 +45,12 @@ TEST(HitTest, BoardSquareFromPixel)
         {100, 204, 40, 40, 4, 0, 0, 0},   // just below it
         {19, 100, 40, 40, 4, 0, 0, 0},    // just left
         {100, 19, 40, 40, 4, 0, 0, 0},    // in the status line
-        {20 + 5 * 36, 20 + 2 * 26, 30, 20, 6, 1, 5, 2},  // pictures wider than high
-        {20 + 6 * 36, 20, 30, 20, 6, 0, 0, 0},
+        {20 + 5 * 28, 20 + 2 * 28, 24, 24, 12, 1, 5, 2},  // a larger board: 28-pixel cells
+        {20 + 12 * 28, 20, 24, 24, 12, 0, 0, 0},
     };
     for (const BoardHit& c : cases) {
         int x = 0, y = 0;
-        screen_layout l = layout_for(640, 480, c.pw, c.ph, c.nsq, 2, 3);
+        screen_layout l = layout_for(640, 480, c.nsq, 2, 3);
         EXPECT_EQ(board_square_at(l, c.px, c.py, x, y), c.hit)
             << "pixel " << c.px << "," << c.py;
         if (c.hit) {
@@ -84,7 +85,7 @@ TEST(HitTest, HandSlotFromPixel)
     };
     for (const HandHit& c : cases) {
         int slot = -1;
-        screen_layout l = layout_for(640, 480, 40, 40, 6, 2, c.hand);
+        screen_layout l = layout_for(640, 480, 6, 2, c.hand);
         EXPECT_EQ(hand_slot_at(l, c.px, c.py, c.seat, slot), c.hit)
             << "pixel " << c.px << "," << c.py;
         if (c.hit) {
@@ -435,11 +436,11 @@ TEST_F(WriteBack, GameSetupWritesTheGameKeysAndTheBoardSide)
     strcpy(music_dir, "./");
 }
 
-TEST_F(WriteBack, ABoardLargerThanTheListKeepsItsSideUnlessAnotherSizeIsChosen)
+TEST_F(WriteBack, EveryBoardSideIsAnEntryOfItsOwn)
 {
     // side read from the file, list position left or chosen, side played
     struct { int side, bs, want; } cases[] = {
-        {10, 4, 10}, {12, 4, 12}, {9, 4, 9},  // shown as "Extra Large" and left there
+        {10, 6, 10}, {12, 8, 12}, {9, 5, 9},  // shown as what they are and left there
         {10, 3, 7}, {12, 0, 4},               // another size chosen
         {8, 4, 8}, {6, 4, 8}, {6, 2, 6}, {4, 1, 5},
     };
@@ -532,10 +533,8 @@ TEST_F(WriteBack, ScreenKeys)
 
 TEST(DialogValues, ListPositionsFromSettings)
 {
-    struct { int side, bs; } sizes[] = {{6, 2}, {4, 0}, {3, 0}, {0, 0}, {7, 3}, {8, 4}, {12, 4}};
+    struct { int side, bs; } sizes[] = {{6, 2}, {4, 0}, {3, 0}, {0, 0}, {7, 3}, {8, 4}, {12, 8}, {13, 8}};
     for (auto& c : sizes) EXPECT_EQ(board_size_index(c.side), c.bs) << c.side;
-    struct { int w, gmx; } modes[] = {{640, 0}, {800, 1}, {1024, 2}, {1280, 0}, {320, 0}};
-    for (auto& c : modes) EXPECT_EQ(graphics_mode_index_of(c.w), c.gmx) << c.w;
     struct { int f, fi; } freqs[] = {{44100, 3}, {48000, 3}, {30000, 2}, {22050, 2},
                                      {22049, 1}, {11025, 1}, {8000, 0}, {1, 0}};
     for (auto& c : freqs) EXPECT_EQ(freq_index_of(c.f), c.fi) << c.f;

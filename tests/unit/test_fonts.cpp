@@ -69,13 +69,27 @@ TEST_F(Fonts, DatafileHoldsNineFontsInOrder)
     int n = 0;
     while (font_data[n].type != DAT_END)
         n++;
-    ASSERT_EQ(n, FONT_COUNT);
+    ASSERT_EQ(n, FONT_COUNT * FONT_SETS);
     for (const FontCase &fc : kFonts) {
         SCOPED_TRACE(fc.name);
         EXPECT_EQ(font_data[fc.index].type, (int)DAT_FONT);
         EXPECT_EQ(fc.get(), (FONT *)font_data[fc.index].dat);
         EXPECT_TRUE(is_mono_font(fc.get()));
     }
+}
+
+// Each set is the first at its size: every font's line as many times
+// higher, give or take a pixel, with the same characters.
+TEST_F(Fonts, LargerSetsAreTheSameFontsLarger)
+{
+    for (int set = 1; set < FONT_SETS; set++)
+        for (int f = 0; f < FONT_COUNT; f++) {
+            FONT *small = font_of_set(0, f), *large = font_of_set(set, f);
+            EXPECT_NEAR(text_height(large), text_height(small) * FONT_SET_NUM[set] / 2, 1)
+                << "font " << f << " set " << set;
+            EXPECT_EQ(get_font_range_end(large, -1), get_font_range_end(small, -1));
+            EXPECT_GT(text_length(large, "Vorna"), text_length(small, "Vorna"));
+        }
 }
 
 TEST_F(Fonts, LineHeightsAndCharacterRanges)
@@ -154,8 +168,9 @@ TEST_F(Fonts, PrintableGlyphsAreAllDifferent)
     }
 }
 
-// The log column is LOG_COLUMN_W pixels wide at the screen's right edge;
-// log lines of some 44 characters must fit it whole, with a few pixels to
+// The log column is 190 pixels wide at the screen's right edge at 640x480,
+// as many times wider as the fonts are larger in larger windows; log lines
+// of some 44 characters must fit it whole in every set, with a few pixels to
 // spare, and letters must not be squeezed below the face's own shapes.
 TEST_F(Fonts, LogLinesFitTheLogColumn)
 {
@@ -163,7 +178,9 @@ TEST_F(Fonts, LogLinesFitTheLogColumn)
                            "Master Ree places a wild (water) at [10,11].",
                            "Brannock changes the season to winter."};
     for (const char *line : lines)
-        EXPECT_LE(text_length(font_super_micro, line), LOG_COLUMN_W - 4) << line;
+        for (int set = 0; set < FONT_SETS; set++)
+            EXPECT_LE(text_length(font_of_set(set, FONT_SUPER_MICRO), line), (190 - 4) * FONT_SET_NUM[set] / 2)
+                << line << " in set " << set;
     // Still a proportional font with real word spaces: not crushed.
     EXPECT_GE(text_length(font_super_micro, " "), 3);
     EXPECT_GE(text_length(font_super_micro, "m"), 7);
@@ -224,7 +241,7 @@ TEST_F(Fonts, WritesSampleSheet)
                          "Brannock changes the season to winter.",
                          "Ann: water puts out fire (+2)", "Lightning strikes! Score x2",
                          "Bob skips; order reversed.", "illicit 1l|I O0o {[()]} @#$%&* rn m"};
-    int logx = 1000 - LOG_COLUMN_W;
+    int logx = 1000 - 190;
     rectfill(bmp, logx - 10, 4, 999, 4 + 12 * 8, makecol(40, 30, 60));
     for (int i = 0; i < 7; i++)
         textout_ex(bmp, font_super_micro, log[i], logx, 10 + 12 * i, makecol(255, 255, 255), -1);

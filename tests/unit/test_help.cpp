@@ -17,7 +17,7 @@ TEST(Help, EveryCardSeasonStyleAndKeyIsExplained)
     for (int k = 0; k < NUM_AI_KINDS; k++) EXPECT_GT(strlen(style_help[k]), 5u) << k;
     // Every key the game answers to is listed, the keyboard's play too.
     const char* keys[] = {"Arrows", "1 - 7", "Enter", "Backspace", "Tab", "Y / N",
-                          "F1",     "F2",    "F12",   "Escape",    "Space"};
+                          "F1",     "F2",    "F12",   "Escape",    "Space", "Ctrl+Z / U", "Ctrl+Y"};
     for (const char* k : keys) {
         int found = 0;
         for (int i = 0; i < num_key_help; i++) found |= strcmp(key_help[i][0], k) == 0;
@@ -26,17 +26,18 @@ TEST(Help, EveryCardSeasonStyleAndKeyIsExplained)
     for (int i = 0; i < num_key_help; i++) EXPECT_GT(strlen(key_help[i][1]), 5u) << i;
 }
 
-TEST(Help, TooltipNamesTheCardAndItsPoints)
+TEST(Help, TooltipNamesTheCardItsPointsAndWhatItDoes)
 {
     struct { ptyp t; int m; const char* want; } cases[] = {
-        {fire, 1, "fire, 2 points"},
-        {wind, 1, "wind, 1 point"},
-        {wood, 3, "wood, 3 x3 points"},
-        {ltning, 1, "lightning, 0 points"},
-        {schange, 1, "season change, 0 points"},
+        {fire, 1, "fire, 2 points: burns wood; melts ice into water"},
+        {wind, 1, "wind, 1 point: freezes water into ice; blows a fire one square on"},
+        {wood, 3, "wood, 3 x3 points: stops wind; soaks up water (it becomes wood)"},
+        {ltning, 1, "lightning: strikes every card next to it, on through metal"},
+        {schange, 1, "season change: pick a season: it changes one element everywhere"},
+        {bonus, 1, "bonus: +5 to your total"},
     };
     for (auto& c : cases) {
-        char out[64];
+        char out[128];
         card_tooltip_text(card(c.t, 1, c.m), out, sizeof out);
         EXPECT_STREQ(out, c.want);
     }

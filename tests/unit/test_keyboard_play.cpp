@@ -127,7 +127,7 @@ TEST(KeyboardCursor, WakesAfterTheMouseAndStartsEachTurnOnTheHand)
 
 TEST(KeyboardCursor, GoesToThePointer)
 {
-    screen_layout l = layout_for(640, 480, 40, 40, 4, 2, 3);
+    screen_layout l = layout_for(640, 480, 4, 2, 3);
     play_cursor c = at(0, 0, 0, 0, 0);
     c.by_key = 1;
     // Square [1,2] of the board.

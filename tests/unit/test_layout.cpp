@@ -1,78 +1,216 @@
-// The game screen's layout: where the board, the hand rows and the log go
-// for a screen, a picture size and a game size, and the record the frame
-// being drawn reads.
+// The game screen's layout: where the board, the hand rows, the names and
+// the log go for a window and a game, how large the cells and the fonts
+// are, and the record the frame being drawn reads.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "draw_fixture.h"
+#include "fonts.h"
 #include "layout.h"
 #include "rules_fixture.h"
 
 namespace {
 
-struct LayoutCase {
-    int w, h, pw, ph, nsq, np, hand;
-    screen_layout want;
+struct Rect {
+    const char* what;
+    int x, y, w, h;
 };
 
-TEST(LayoutFor, PlacesBoardRowsAndLog)
+bool overlap(const Rect& a, const Rect& b)
 {
-    const LayoutCase cases[] = {
-        // Two players on a 6-square board at 640x480: the rows at 342 and
-        // 388, centred below the board.
-        {640, 480, 40, 40, 6, 2, 3, {40, 40, 46, 46, 20, 20, 6, 90, 342, 3, 2, 450}},
-        // An odd space below the board: both halves round down.
-        {640, 480, 23, 23, 8, 6, 3, {23, 23, 29, 29, 20, 20, 8, 90, 279, 3, 6, 450}},
-        // Pictures wider than high, a larger screen, longer hands.
-        {800, 600, 30, 20, 8, 4, 5, {30, 20, 36, 26, 20, 20, 8, 90, 362, 5, 4, 610}},
-        // No pictures yet: the cells are the rim alone.
-        {640, 480, 0, 0, 6, 2, 3, {0, 0, 6, 6, 20, 20, 6, 90, 262, 3, 2, 450}},
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The parts of the game screen a layout places: none may leave the window
+// or lie over another.
+std::vector<Rect> parts(const screen_layout& l)
+{
+    int last_row_bottom = l.hand_top + l.seats * l.cell_h;
+    // The last total reaches one line below its name, one font line down.
+    int text_bottom = l.hand_top + (l.seats - 1) * l.cell_h + l.line_h + 16 * l.ui2 / 2;
+    int hands_bottom = last_row_bottom > text_bottom ? last_row_bottom : text_bottom;
+    return {
+        {"status line", 0, 0, l.screen_w, l.status_h},
+        {"board", l.board_left, l.board_top, l.board_side * l.cell_w + 1, l.board_side * l.cell_h + 1},
+        {"names", l.name_x, l.hand_top, l.name_w, hands_bottom - l.hand_top},
+        {"hands", l.hand_left, l.hand_top, l.hand_slots * l.cell_w + l.arrow_w, last_row_bottom - l.hand_top},
+        {"log", l.log_x, l.status_h, l.log_w, l.screen_h - l.status_h},
     };
-    for (const LayoutCase& c : cases) {
-        screen_layout l = layout_for(c.w, c.h, c.pw, c.ph, c.nsq, c.np, c.hand);
-        const int got[] = {l.pic_w,    l.pic_h,    l.cell_w,     l.cell_h,    l.board_left,
-                           l.board_top, l.board_side, l.hand_left, l.hand_top, l.hand_slots,
-                           l.seats,    l.log_x};
-        const int want[] = {c.want.pic_w,      c.want.pic_h,      c.want.cell_w,
-                            c.want.cell_h,     c.want.board_left, c.want.board_top,
-                            c.want.board_side, c.want.hand_left,  c.want.hand_top,
-                            c.want.hand_slots, c.want.seats,      c.want.log_x};
-        for (int i = 0; i < 12; i++)
-            EXPECT_EQ(got[i], want[i]) << "field " << i << " of " << c.w << "x" << c.h << " pictures "
-                                       << c.pw << "x" << c.ph << " board " << c.nsq;
+}
+
+const int sizes[][2] = {
+    {640, 480},   {800, 600},   {1024, 768},  {1280, 1024}, {1280, 800},  {1440, 900},
+    {1280, 720},  {1366, 768},  {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200},
+    {2560, 1440}, {2560, 1600}, {2560, 2048}, {3200, 2400}, {3840, 2160},
+};
+
+TEST(LayoutFor, EveryPartInsideTheWindowAndNoneOverAnother)
+{
+    for (const auto& sz : sizes)
+        for (int nsq = 4; nsq <= 12; nsq++)
+            for (int np = 2; np <= 6; np++)
+                for (int hand = 3; hand <= 7; hand++) {
+                    screen_layout l = layout_for(sz[0], sz[1], nsq, np, hand);
+                    std::vector<Rect> r = parts(l);
+                    std::string at = std::to_string(sz[0]) + "x" + std::to_string(sz[1]) + " board " +
+                                     std::to_string(nsq) + " players " + std::to_string(np) +
+                                     " hand " + std::to_string(hand);
+                    for (size_t i = 0; i < r.size(); i++) {
+                        EXPECT_GE(r[i].x, 0) << r[i].what << " at " << at;
+                        EXPECT_GE(r[i].y, 0) << r[i].what << " at " << at;
+                        EXPECT_LE(r[i].x + r[i].w, l.screen_w) << r[i].what << " at " << at;
+                        EXPECT_LE(r[i].y + r[i].h, l.screen_h) << r[i].what << " at " << at;
+                        for (size_t j = i + 1; j < r.size(); j++)
+                            EXPECT_FALSE(overlap(r[i], r[j])) << r[i].what << " over " << r[j].what << " at " << at;
+                    }
+                    // The board's coordinates have a strip of their own left of it.
+                    EXPECT_GE(l.board_left, l.coord_margin) << at;
+                    EXPECT_GE(l.cell_w, CELL_MIN) << at;
+                    EXPECT_EQ(l.pic_w, l.cell_w - CELL_PAD) << at;
+                    // Whole log lines: at least 190 pixels of the smallest fonts' width.
+                    EXPECT_GE(l.log_w, 188 * l.ui2 / 2) << at;
+                    if (HasFailure()) return;
+                }
+}
+
+TEST(LayoutFor, CellsAndFontsGrowWithTheWindow)
+{
+    struct Shape {
+        int nsq, np, hand;
+    } shapes[] = {{4, 2, 3}, {6, 2, 3}, {8, 4, 5}, {12, 6, 7}, {12, 2, 3}, {4, 6, 7}};
+    for (const Shape& g : shapes) {
+        int last_cell = 0, last_set = 0;
+        for (const auto& sz : {std::make_pair(640, 480), std::make_pair(800, 600), std::make_pair(1024, 768),
+                               std::make_pair(1280, 1024), std::make_pair(1600, 1200),
+                               std::make_pair(2560, 2048), std::make_pair(3200, 2400)}) {
+            screen_layout l = layout_for(sz.first, sz.second, g.nsq, g.np, g.hand);
+            EXPECT_GE(l.cell_w, last_cell) << sz.first << " board " << g.nsq;
+            EXPECT_GE(l.font_set, last_set) << sz.first;
+            last_cell = l.cell_w;
+            last_set = l.font_set;
+        }
+    }
+    // The fonts: the smallest set up to 960x720, twice the size at
+    // 1920x1080, four times at 3840x2160.
+    EXPECT_EQ(layout_for(640, 480, 6, 2, 3).font_set, 0);
+    EXPECT_EQ(layout_for(800, 600, 6, 2, 3).font_set, 0);
+    EXPECT_EQ(FONT_SET_NUM[layout_for(1920, 1080, 6, 2, 3).font_set], 4);
+    EXPECT_EQ(FONT_SET_NUM[layout_for(3840, 2160, 6, 2, 3).font_set], 8);
+
+    // At 1920x1080 a 6-square board's cells are at least 2.5 times and a
+    // 12-square board's with six hands of 7 at least twice their 640x480
+    // size.
+    EXPECT_GE(layout_for(1920, 1080, 6, 2, 3).cell_w * 2, 5 * layout_for(640, 480, 6, 2, 3).cell_w);
+    EXPECT_GE(layout_for(1920, 1080, 6, 6, 7).cell_w * 2, 5 * layout_for(640, 480, 6, 6, 7).cell_w);
+    EXPECT_GE(layout_for(1920, 1080, 12, 6, 7).cell_w, 2 * layout_for(640, 480, 12, 6, 7).cell_w);
+}
+
+// At 640x480 the screen is laid out as it always was: pictures of 40
+// pixels where the game fits, the rows centred below the board.
+TEST(LayoutFor, TheSmallestWindowKeepsItsPlaces)
+{
+    struct Case {
+        int w, h, nsq, np, hand;
+        int cell, hand_top, log_x;
+    } cases[] = {
+        {640, 480, 6, 2, 3, 46, 342, 450},
+        {640, 480, 12, 6, 6, 22, 316, 450},  // rows of 22 centred below 284
+        {640, 480, 8, 4, 5, 33, 316, 450},
+        {800, 600, 6, 2, 3, 57, 424, 610},   // a little larger than 640x480
+    };
+    for (const Case& c : cases) {
+        screen_layout l = layout_for(c.w, c.h, c.nsq, c.np, c.hand);
+        EXPECT_EQ(l.cell_w, c.cell) << c.w << " board " << c.nsq;
+        EXPECT_EQ(l.hand_top, c.hand_top) << c.w << " board " << c.nsq;
+        EXPECT_EQ(l.log_x, c.log_x) << c.w << " board " << c.nsq;
+        EXPECT_EQ(l.board_left, 20);
+        EXPECT_EQ(l.board_top, 20);
+        EXPECT_EQ(l.hand_left, 90);
+        EXPECT_EQ(l.status_h, 20);
     }
 }
 
 TEST(LayoutFor, RowsFollowOneAnotherAtTheCellPitch)
 {
-    screen_layout l = layout_for(640, 480, 16, 16, 12, 6, 6);
+    screen_layout l = layout_for(640, 480, 12, 6, 6);
     for (int seat = 1; seat <= 6; seat++) EXPECT_EQ(hand_row_top(l, seat), l.hand_top + (seat - 1) * 22);
-    // The last row ends above the bottom of the screen and the hands end
-    // left of the log.
-    EXPECT_LE(hand_row_top(l, 6) + l.cell_h, 480);
-    EXPECT_LE(l.hand_left + l.hand_slots * l.cell_w, l.log_x);
 }
 
-// The frame's record is that of the back buffer, the pictures and the game
-// as they stand, whatever was drawn before.
-TEST(FrameLayout, FollowsTheScreenThePicturesAndTheGame)
+// The frame's record is that of the back buffer and the game as they
+// stand, whatever was drawn before; it sets the fonts in use.
+TEST(FrameLayout, FollowsTheScreenAndTheGame)
 {
     struct Step {
-        int w, h, pw, ph, nsq, np;
-    } steps[] = {{640, 480, 40, 40, 6, 2}, {800, 600, 16, 16, 12, 6}, {800, 600, 16, 16, 10, 6},
-                 {640, 480, 40, 40, 6, 2}};
+        int w, h, nsq, np;
+    } steps[] = {{640, 480, 6, 2}, {1920, 1080, 12, 6}, {800, 600, 10, 6}, {640, 480, 6, 2}};
     for (const Step& s : steps) {
-        FakeScreen fs(s.w, s.h, s.pw, s.ph);
+        FakeScreen fs(s.w, s.h);
         reset_game(s.nsq, s.np);
-        screen_layout want = layout_for(s.w, s.h, s.pw, s.ph, s.nsq, s.np, piecesowned);
+        screen_layout want = layout_for(s.w, s.h, s.nsq, s.np, piecesowned);
         const screen_layout& l = frame_layout();
         EXPECT_EQ(l.cell_w, want.cell_w) << s.w << " board " << s.nsq;
         EXPECT_EQ(l.hand_top, want.hand_top) << s.w << " board " << s.nsq;
         EXPECT_EQ(l.log_x, want.log_x) << s.w << " board " << s.nsq;
         EXPECT_EQ(l.board_side, s.nsq);
         EXPECT_EQ(l.seats, s.np);
+        EXPECT_EQ(font_set, want.font_set);
         EXPECT_EQ(&frame_layout(), &l) << "one record for the whole frame";
     }
     reset_game(6, 2);
+    frame_layout();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The window sizes offered.
+
+#include "screen_sizes.h"
+
+namespace {
+
+TEST(ScreenSizes, UsualSizesUpToTheDesktopWithTheSizeInUse)
+{
+    char entries[400];
+    screen_size_list l = usual_sizes_upto(1920, 1080, 1920, 1080);
+    screen_size_entries(l, entries, sizeof entries);
+    EXPECT_STREQ(entries,
+                 "640x480;800x600;1024x768;1280x720;1280x800;1280x1024;1366x768;1440x900;1600x900;1680x1050;"
+                 "1920x1080");
+    EXPECT_EQ(screen_size_index(l, 1920, 1080), l.n - 1) << "the size in use is chosen";
+    // A size in use that is no usual one takes its place in the list.
+    l = usual_sizes_upto(1920, 1080, 1000, 700);
+    EXPECT_EQ(screen_size_index(l, 1000, 700), 2);
+    EXPECT_EQ(screen_size_index(l, 1024, 768), 3);
+    // A small desktop still offers 640x480; an unknown one everything.
+    l = usual_sizes_upto(600, 400, 640, 480);
+    EXPECT_EQ(l.n, 1);
+    l = usual_sizes_upto(0, 0, 640, 480);
+    EXPECT_EQ(screen_size_index(l, 3840, 2160), l.n - 1);
+}
+
+TEST(ScreenSizes, FirstStartFitsTheDesktop)
+{
+    struct Case {
+        int dw, dh, wm;
+        int w, h, windowed;
+    } cases[] = {
+        {1920, 1080, 1, 1600, 900, 1},  // room for the frame and the panels
+        {1920, 1200, 1, 1680, 1050, 1},
+        {3840, 2160, 1, 2560, 1600, 1},
+        {1366, 768, 1, 800, 600, 1},
+        {1920, 1080, 0, 1920, 1080, 0},  // no window manager: the whole screen
+        {0, 0, 1, 640, 480, 1},          // desktop unknown
+        {600, 400, 0, 640, 480, 1},
+    };
+    for (const Case& c : cases) {
+        int w, h, windowed;
+        first_start_mode(c.dw, c.dh, c.wm, w, h, windowed);
+        EXPECT_EQ(w, c.w) << c.dw << "x" << c.dh;
+        EXPECT_EQ(h, c.h) << c.dw << "x" << c.dh;
+        EXPECT_EQ(windowed, c.windowed) << c.dw << "x" << c.dh;
+    }
 }
 
 }  // namespace

@@ -389,10 +389,10 @@ TEST_F(Settings, HandOfSevenFromTheFileSurvivesTheSetupDialog)
 
     struct {
         int hand, chosen, after;
-    } cases[] = {{7, 6, 7}, {7, 5, 5}, {7, 3, 3}, {5, 6, 6}, {6, 6, 6}, {3, 4, 4}};
+    } cases[] = {{7, 7, 7}, {7, 6, 6}, {7, 3, 3}, {5, 7, 7}, {6, 6, 6}, {3, 4, 4}};
     for (auto c : cases) {
         piecesowned = c.hand;
-        EXPECT_EQ(hand_size_shown(c.hand), c.hand > 6 ? 6 : c.hand);
+        EXPECT_EQ(hand_size_shown(c.hand), c.hand) << "the dialog shows the hand the game uses";
         hand_size_apply(c.chosen);
         EXPECT_EQ(piecesowned, c.after) << c.hand << " shown, " << c.chosen << " chosen";
     }

@@ -86,6 +86,7 @@ TEST(CrossScreen, AfterTheCardTheGameIsDrawnAnewAndTheStatusLineKeepsItsText)
     gameboard = empty_board();
     gameboard->set_spot(0, 0, card(fire, 1));
     outstr("You big wimp!");
+    const int top = 20;  // the status line at 640x480
     std::vector<int> status;
     for (int x = 0; x < buffer->w; x++)
         for (int y = 0; y < top; y++) status.push_back(fs.px(x, y));

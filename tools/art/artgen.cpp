@@ -26,7 +26,12 @@
 
 namespace {
 
-const int SUPERSAMPLE = 6;
+// The pictures are drawn on a 40 x 40 square (the arrow 32 x 40) and
+// stored PICTURE_SCALE times that size, so that large screens show them
+// sharp and the game filters them down for small ones; SUPERSAMPLE
+// subpixels a stored pixel along each axis.
+const int PICTURE_SCALE = 6;
+const int SUPERSAMPLE = 4;
 
 int fail(const char* fmt, const std::string& a)
 {
@@ -138,19 +143,22 @@ int main(int argc, char** argv)
             under.b += it->second.b / o.shown_on.size();
         }
         std::vector<Col> px;
+        int ow = o.w, oh = o.h;
         if (o.subject == "background") {
             Canvas c(o.w, o.h, 1);
             draw_background(c);
             px = c.reduce();
         } else {
-            Canvas c(o.w, o.h, SUPERSAMPLE);
+            Canvas c(o.w, o.h, SUPERSAMPLE * PICTURE_SCALE);
             Ctx x{c, pal["ink"], 1.1f, o.shown_on.size() == 1};
             if (!draw_subject(o.subject, o.step, x)) return fail("unknown subject %s", o.subject), 1;
-            px = c.reduce();
+            px = c.reduce(PICTURE_SCALE);
+            ow = o.w * PICTURE_SCALE;
+            oh = o.h * PICTURE_SCALE;
         }
         bool masked = !o.shown_on.empty();
         float threshold = o.shown_on.size() > 1 ? 0.3f : 0.04f;
-        if (!save(dir + "/" + lower, o.w, o.h, px, masked, under, threshold)) return 1;
+        if (!save(dir + "/" + lower, ow, oh, px, masked, under, threshold)) return 1;
         list << lower << "\n";
     }
     list.close();

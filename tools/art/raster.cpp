@@ -435,22 +435,24 @@ void Canvas::fade(float f)
     }
 }
 
-std::vector<Col> Canvas::reduce() const
+std::vector<Col> Canvas::reduce(int scale) const
 {
-    std::vector<Col> out((size_t)w * h, Col{0, 0, 0, 0});
-    float inv = 1.0f / (ss * ss);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
+    if (scale < 1 || ss % scale != 0) scale = 1;
+    int ow = w * scale, oh = h * scale, b = ss / scale;
+    std::vector<Col> out((size_t)ow * oh, Col{0, 0, 0, 0});
+    float inv = 1.0f / (b * b);
+    for (int y = 0; y < oh; y++)
+        for (int x = 0; x < ow; x++) {
             Col acc{0, 0, 0, 0};
-            for (int j = 0; j < ss; j++)
-                for (int i = 0; i < ss; i++) {
-                    const Col& c = px[(size_t)(y * ss + j) * sw + x * ss + i];
+            for (int j = 0; j < b; j++)
+                for (int i = 0; i < b; i++) {
+                    const Col& c = px[(size_t)(y * b + j) * sw + x * b + i];
                     acc.r += c.r;
                     acc.g += c.g;
                     acc.b += c.b;
                     acc.a += c.a;
                 }
-            out[(size_t)y * w + x] = Col{acc.r * inv, acc.g * inv, acc.b * inv, acc.a * inv};
+            out[(size_t)y * ow + x] = Col{acc.r * inv, acc.g * inv, acc.b * inv, acc.a * inv};
         }
     return out;
 }

@@ -95,7 +95,8 @@ struct Canvas {
     void fade(float factor);
 
     // Reduce to w * h premultiplied pixels.
-    std::vector<Col> reduce() const;
+    // The picture at `scale` output pixels a unit (ss a multiple of it).
+    std::vector<Col> reduce(int scale = 1) const;
 };
 
 float clampf(float v, float lo, float hi);

@@ -23,13 +23,16 @@ static void close_button()
 }
 END_OF_FUNCTION(close_button)
 
-int main()
+int main(int argc, char** argv)
 {
+    // The window's size: W H on the command line, else 640 480.
+    int w = argc > 2 ? atoi(argv[1]) : 640, h = argc > 2 ? atoi(argv[2]) : 480;
+    if (w < 320 || h < 200 || w > 8192 || h > 8192) w = 640, h = 480;
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) return 1;
     int depth = desktop_color_depth();
     if (depth < 15) depth = 16;
     set_color_depth(depth);
-    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0) {
+    if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, w, h, 0, 0) != 0) {
         allegro_message("Could not set video mode: %s\n", allegro_error);
         return 1;
     }
