@@ -52,8 +52,9 @@ const char* const style_help[NUM_AI_KINDS] = {
     "tries every card on every square, takes the best gain",
     "like Sparky, and guards its cards; ends or drags out a game",
     "like Sparky, and likes snug squares and walls of xenon",
-    "weighs the others' best replies; the strongest player",
+    "weighs the others' best replies; a real challenge",
     "tries a few squares only; a good first opponent",
+    "plays each good move out to the end many times; the strongest",
 };
 
 const char* const key_help[][2] = {
@@ -164,7 +165,8 @@ void draw_help()
     y += 4;
     heading(rx, y, "Player styles");
     y += 17;
-    for (int k = 0; k < NUM_AI_KINDS; k++, y += 12) {
+    for (int i = 0; i < NUM_AI_KINDS; i++, y += 12) {
+        int k = ai_kind_at(i);
         snprintf(text, sizeof text, "%s: %s", ai_name_list[k], style_help[k]);
         small_text(rx, y, text, White);
     }

@@ -1,5 +1,7 @@
 // vorna-arena: computer players against each other, headless and seeded.
 #include "arena.h"
+
+#include "ai_params.h"
 #include "front.h"
 
 #include <errno.h>
@@ -54,10 +56,13 @@ void arena_usage(FILE* f)
     fprintf(f,
             "usage: vorna-arena --players KIND,KIND[,...] [--games N] [--board 4-12] [--hand 3-7]\n"
             "                   [--seed N] [--jobs N] [--round-robin] [--csv FILE]\n"
+            "                   [--param NAME=VALUE ...]\n"
             "       vorna-arena --players KIND,KIND[,...] --replay SEED [--board N] [--hand N]\n"
             "       vorna-arena --signature\n"
-            "kinds: %s\n",
+            "kinds: %s\n"
+            "parameters (--param, repeatable):\n",
             known_kinds().c_str());
+    ai_param_list(f);
 }
 
 int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
@@ -84,7 +89,8 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
             continue;
         }
         static const char* const with_value[] = {"--players", "--games", "--board", "--hand",
-                                                 "--seed",    "--replay", "--jobs", "--csv"};
+                                                 "--seed",    "--replay", "--jobs", "--csv",
+                                                 "--param"};
         int known = 0;
         for (const char* w : with_value) known |= !strcmp(a, w);
         if (!known) {
@@ -96,7 +102,9 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
             return 2;
         }
         i++;
-        if (!strcmp(a, "--players")) {
+        if (!strcmp(a, "--param")) {
+            if (!ai_param_set(val, why, why_len)) return 2;
+        } else if (!strcmp(a, "--players")) {
             o.nkinds = 0;
             std::string list = val;
             size_t start = 0;
@@ -568,7 +576,7 @@ static void tally_moves(const std::vector<arena_game>& games, const std::vector<
 
 static void print_table(FILE* f, const int* kinds, int nkinds, kind_stats* ks)
 {
-    fprintf(f, "%-8s %7s %6s %6s %6s  %-21s %6s  %-17s\n", "kind", "games", "wins", "ties", "losses",
+    fprintf(f, "%-11s %7s %6s %6s %6s  %-21s %6s  %-17s\n", "kind", "games", "wins", "ties", "losses",
             "score [95% interval]", "points", "think ms med/max");
     int shown[NUM_AI_KINDS] = {0};
     for (int i = 0; i < nkinds; i++) {
@@ -585,7 +593,7 @@ static void print_table(FILE* f, const int* kinds, int nkinds, kind_stats* ks)
             med = t[t.size() / 2];
             mx = *std::max_element(s.think.begin(), s.think.end());
         }
-        fprintf(f, "%-8s %7i %6i %6i %6i  %.3f [%.3f, %.3f]  %5.1f%%  %7.3f / %.1f\n", ai_name_list[k], s.games,
+        fprintf(f, "%-11s %7i %6i %6i %6i  %.3f [%.3f, %.3f]  %5.1f%%  %7.3f / %.1f\n", ai_name_list[k], s.games,
                 s.wins, s.ties, s.losses, s.games ? score / s.games : 0.0, lo, hi, share, med, mx);
     }
 }
@@ -722,7 +730,7 @@ int arena_main(int argc, char** argv)
                 n[i][j] = n[j][i] = o.games;
                 double lo, hi;
                 wilson_interval(score[i][j], o.games, lo, hi);
-                printf("%-8s vs %-8s %.3f [%.3f, %.3f]\n", ai_name_list[pair[0]], ai_name_list[pair[1]],
+                printf("%-11s vs %-11s %.3f [%.3f, %.3f]\n", ai_name_list[pair[0]], ai_name_list[pair[1]],
                        score[i][j] / o.games, lo, hi);
                 if (csv) write_csv(csv, games, moves);
             }
@@ -731,13 +739,13 @@ int arena_main(int argc, char** argv)
             if (o.kinds[i] == 1) anchor = i;
         double elo[MAX_PLAYERS], err[MAX_PLAYERS];
         elo_ratings(o.nkinds, score, n, anchor, elo, err);
-        printf("\n%-8s %6s %8s   (anchored at %s = 0)\n", "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
+        printf("\n%-11s %6s %8s   (anchored at %s = 0)\n", "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
         std::vector<int> order;
         for (int i = 0; i < o.nkinds; i++) order.push_back(i);
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return elo[a] > elo[b]; });
         for (int r = 0; r < o.nkinds; r++) {
             int i = order[r];
-            printf("%-8s %6.0f %8s\n", ai_name_list[o.kinds[i]], elo[i],
+            printf("%-11s %6.0f %8s\n", ai_name_list[o.kinds[i]], elo[i],
                    i == anchor ? "" : (std::string("+/- ") + std::to_string((int)lround(err[i]))).c_str());
         }
         printf("\n");
