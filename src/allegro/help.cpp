@@ -60,6 +60,7 @@ const char* const style_help[NUM_AI_KINDS] = {
 const char* const key_help[][2] = {
     {"F1", "this help"},
     {"F2", "video and sound options"},
+    {"H", "hint: the move the strongest player would make"},
     {"F12", "screenshot"},
     {"Escape", "quit (asks first)"},
     {"Y / N", "answer a question"},

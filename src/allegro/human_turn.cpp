@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "frame.h"
 #include "help.h"
+#include "hint.h"
 #include "human_turn.h"
 #include "input.h"
 #include "layout.h"
@@ -124,6 +125,10 @@ static int human_turn(int& deal_col, int& deal_row)
             show_help();
             continue;
         }
+        // H: the strongest computer player's move, thought out while the
+        // screen goes on.
+        if (latch_take_key(game_input, KEY_H)) hint_start();
+        hint_poll();
         // Ctrl+Z or U: take back the last move.
         if (latch_take_ctrl_key(game_input, KEY_Z) || latch_take_key(game_input, KEY_U)) {
             wait_key_release(KEY_U);
@@ -165,6 +170,7 @@ int screen_ask_move(int& deal_col, int& deal_row)
     // chosen card would do there.
     preview_on = 1;
     int r = human_turn(deal_col, deal_row);
+    hint_cancel();
     preview_on = 0;
     return r;
 }

@@ -1,9 +1,11 @@
 // "Grandmaster": the computer player that plays the game forward. Its most
 // promising placements (by Master's one-move value) are each played out many
-// times to the end of the game, or to a horizon on big boards: the cards
-// still to be drawn are dealt at random, the same deals for every candidate,
-// and every player moves as Master expects them to, by its best one-move
-// value. The placement with the best average result is played. Its answers
+// times a few turns ahead (gm_horizon plies; lines that went to the end of
+// the game were found noisier and weaker): the cards still to be drawn are
+// dealt at random, the same deals for every candidate, and every player
+// moves as Master expects them to, by its guarded one-move value. The
+// placement with the best average margin is played, the weaker half of the
+// candidates dropped after each round of lines. Its answers
 // to the cross card, the season and the stakes are Master's.
 //
 // It takes no number from the game's random stream: its own generator is
@@ -14,21 +16,23 @@
 #include <string.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "front.h"
 #include "lookahead.h"
 #include "vorna_ai.h"
 
-long gm_candidates = 8;
-long gm_playouts = 48;
+long gm_candidates = 12;
+long gm_playouts = 16;
 long gm_min_playouts = 4;
-long gm_budget = 3000000;
-long gm_horizon = 0;
+long gm_budget = 800000;
+long gm_horizon = 6;
 long gm_spread = 4;
 long gm_win = 0;
 long gm_halving = 1;
 long gm_policy = 1;
+std::atomic<int> gm_stop{0};
 
 namespace {
 
@@ -321,7 +325,7 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
             for (int l = 0; l < nl; l++) base[l] = ((unsigned long long)seeds.next() << 32) | seeds.next();
             for (int i = 0; i < live; i++) {
                 const board_use& u = uses[cand[i].use];
-                for (int l = 0; l < nl; l++) {
+                for (int l = 0; l < nl && !gm_stop.load(std::memory_order_relaxed); l++) {
                     cand[i].sum += playout(work, cplayer, u, cand[i].x, cand[i].y, base[l]);
                     cand[i].n++;
                 }
@@ -329,7 +333,7 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
             std::stable_sort(cand.begin(), cand.begin() + live, [](const gm_cand& a, const gm_cand& b) {
                 return a.sum * b.n > b.sum * a.n;
             });
-            if (!gm_halving || live <= 2) break;
+            if (!gm_halving || live <= 2 || gm_stop.load()) break;
             live = (live + 1) / 2;
         }
         const board_use& u = uses[cand[0].use];

@@ -4,6 +4,8 @@
 
 #include <stdio.h>
 
+#include <atomic>
+
 #include "vorna.h"
 
 #define NUM_AI_KINDS 8
@@ -41,6 +43,9 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int cplayer, int ai_var);
 // candidates are dropped halfway, and how the players in a line choose.
 extern long gm_candidates, gm_playouts, gm_min_playouts, gm_budget, gm_horizon, gm_spread, gm_win,
     gm_halving, gm_policy;
+// Set from another thread, cuts a Grandmaster search short (a hint that is
+// no longer wanted); the move then rests on the lines played so far.
+extern std::atomic<int> gm_stop;
 // Master's stake at double or nothing, given its total and the best total of
 // the others.
 int master_stake(int mine, int best_other);
