@@ -15,8 +15,8 @@ TEST(Help, EveryCardSeasonStyleAndKeyIsExplained)
     for (int t = wind; t <= bonus; t++) EXPECT_GT(strlen(card_help[t]), 5u) << piecestr[t];
     for (int s = 1; s <= 4; s++) EXPECT_GT(strlen(season_help[s]), 5u) << s;
     for (int k = 0; k < NUM_AI_KINDS; k++) EXPECT_GT(strlen(style_help[k]), 5u) << k;
-    const char* keys[] = {"F1", "F2", "F12", "Escape", "Y / N", "Space"};
-    ASSERT_EQ(num_key_help, 6);
+    const char* keys[] = {"F1", "F2", "H", "F12", "Escape", "Y / N", "Space"};
+    ASSERT_EQ(num_key_help, 7);
     for (int k = 0; k < num_key_help; k++) EXPECT_STREQ(key_help[k][0], keys[k]);
 }
 
