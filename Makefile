@@ -3,6 +3,7 @@
 #   make test   the same set-up, then every test
 
 BUILD      ?= build
+DEB_BUILD  ?= build-deb
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -10,9 +11,13 @@ JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES = cmake make g++ pkg-config \
            liballegro4-dev liballegro4.4 libasound2 libaldmb1-dev libdumb1-dev \
            libgtest-dev libbenchmark-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra \
-           xvfb xdotool x11-apps imagemagick sox
+           xvfb xdotool x11-apps imagemagick sox \
+           desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file
 
-.PHONY: play test deps build soak fuzz clean
+.PHONY: play test deps build soak fuzz deb deb-check clean
+
+# The sound libraries' own lasting memory is not reported as a leak.
+LSAN = LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0
 
 deps:
 	@missing=""; \
@@ -43,8 +48,8 @@ play: build
 soak: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak test_songfuzz
-	$(ASAN_BUILD)/test_soak
-	VORNA_SONG_DIR=$(abspath $(BUILD))/game $(ASAN_BUILD)/test_songfuzz
+	$(LSAN) $(ASAN_BUILD)/test_soak
+	$(LSAN) VORNA_SONG_DIR=$(abspath $(BUILD))/game $(ASAN_BUILD)/test_songfuzz
 
 # The files a player can put beside the game (vorna.cfg, vorna2.dat,
 # sounds.dat, a saved game record), damaged at random and read under the
@@ -53,13 +58,33 @@ soak: build
 fuzz: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_fuzz_files test_fuzz_record
-	VORNA_FUZZ_DATA=$(abspath $(BUILD))/game VORNA_FUZZ_SECONDS=15 $(ASAN_BUILD)/test_fuzz_files
-	VORNA_FUZZ_SECONDS=10 $(ASAN_BUILD)/test_fuzz_record
+	$(LSAN) VORNA_FUZZ_DATA=$(abspath $(BUILD))/game VORNA_FUZZ_SECONDS=15 $(ASAN_BUILD)/test_fuzz_files
+	$(LSAN) VORNA_FUZZ_SECONDS=10 $(ASAN_BUILD)/test_fuzz_record
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) soak
 	$(MAKE) fuzz
+	$(MAKE) deb-check
+
+# The Debian package in Debian's games layout (/usr/games/vorna, the data
+# in /usr/share/games/vorna), built in its own folder.
+# Debian's hardening flags.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DVORNA_DEBIAN_LAYOUT=ON \
+	      -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	      -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	      -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target vorna vorna-arena vorna_data vorna_dist
+	cd $(DEB_BUILD) && cpack -G DEB
+	@ls $(DEB_BUILD)/vorna_*.deb
+
+# The package passes lintian and holds the games layout.
+deb-check: deb
+	bash tests/dist/check_deb.sh $(DEB_BUILD)/vorna_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(DEB_BUILD)

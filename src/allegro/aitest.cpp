@@ -7,6 +7,7 @@
 
 #include "albgi.h"
 #include "aitest.h"
+#include "paths.h"
 #include "screen.h"
 #include "vorna_ai.h"
 
@@ -61,9 +62,12 @@ static void take_seat(int seat, int kind)
 int run_ai_test()
 {
     numplayers = 2;
-    FILE* f = fopen("ai_results.txt", "w");
+    if (the_paths().mode != PATHS_PORTABLE)
+        make_player_dir(the_paths().data_dir, "the results cannot be written");
+    std::string results = user_data_file("ai_results.txt");
+    FILE* f = fopen(results.c_str(), "w");
     if (!f) {
-        printf("ai_results.txt could not be created (%s); no test was played.\n", strerror(errno));
+        printf("%s could not be created (%s); no test was played.\n", results.c_str(), strerror(errno));
         return 0;
     }
 

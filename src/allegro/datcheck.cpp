@@ -8,6 +8,7 @@
 // and a negative size means the data is LZSS-packed and unpacks to -size
 // bytes. A "FILE" object holds a nested object count and objects.
 #include "datcheck.h"
+#include "plain_file.h"
 
 #include <errno.h>
 #include <stdarg.h>
@@ -340,9 +341,14 @@ int datafile_check_memory(const unsigned char* bytes, long len, datobj_info* inf
 int datafile_check_objects(const char* path, datobj_info* info, int max_info, char* why,
                            int why_len)
 {
-    FILE* f = path ? fopen(path, "rb") : nullptr;
+    // A pipe or a device in the file's place is refused, not waited on.
+    char fail[120] = "no name";
+    FILE* f = path ? fopen_plain(path, fail, sizeof fail) : nullptr;
     if (!f) {
-        say(why, why_len, "cannot open %s: %s", path ? path : "(no name)", strerror(errno));
+        // A name that is there but no plain file cannot be read; one that
+        // is not there cannot be opened.
+        int there = path && errno != ENOENT && errno != EACCES;
+        say(why, why_len, "cannot %s %s: %s", there ? "read" : "open", path ? path : "(no name)", fail);
         return -1;
     }
     std::vector<unsigned char> bytes;

@@ -7,6 +7,7 @@
 #include "frame.h"
 #include "graphics.h"
 #include "layout.h"
+#include "paths.h"
 #include "screen.h"
 #include "vorna.h"
 
@@ -77,8 +78,9 @@ static DATAFILE* load_images_from(const char* name)
 
 int getimages()
 {
-    sprites = load_images_from("vorna2.dat");
-    if (!sprites) sprites = load_images_from("vorna2j.dat");
+    std::string pictures = data_file("vorna2.dat");
+    sprites = load_images_from(pictures.c_str());
+    if (!sprites) sprites = load_images_from(data_file("vorna2j.dat").c_str());
     if (!sprites) {
         allegro_message("Unable to load required Datafile: vorna2.dat");
         return 0;

@@ -84,11 +84,12 @@ static void show_buffer()
     blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
 }
 
-// The end of every frame: the music is fed; 1 when a key asks to skip.
+// The end of every frame: the music is fed; 1 when a key asks to skip, or
+// the window's close button or a signal to end the game came.
 static int frame_end()
 {
     check_sound();
-    return keypressed();
+    return keypressed() || want_to_quit;
 }
 
 static void draw_credit(const char* line, int x)

@@ -2,6 +2,7 @@
 // follow is checked against the file's length, counts against the limits of
 // the format, and packed pattern data is walked to its end.
 #include "musiccheck.h"
+#include "plain_file.h"
 
 #include <stdint.h>
 #include <stdio.h>
@@ -11,7 +12,8 @@ int read_music_file(const char* path, std::vector<unsigned char>& data)
 {
     data.clear();
     if (!path) return 0;
-    FILE* f = fopen(path, "rb");
+    char why[120];
+    FILE* f = fopen_plain(path, why, sizeof why);  // never waits on a pipe
     if (!f) return 0;
     int ok = 0;
     if (fseek(f, 0, SEEK_END) == 0) {

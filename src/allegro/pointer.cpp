@@ -12,6 +12,7 @@
 #include "dsound.h"
 #include "frame.h"
 #include "input.h"
+#include "paths.h"
 #include "pointer.h"
 #include "qfe.h"
 #include "screen.h"
@@ -276,6 +277,11 @@ void check_screen_shot()
     if (key[KEY_F12] || do_scr_shot != 1) return;
     do_scr_shot = 0;
     char name[SCR_SHOT_NAME_LEN];
+    // The game's own screenshot folder is made at the first shot; one the
+    // player named must be there already.
+    std::string own = the_paths().shots_dir + "/";
+    if (the_paths().mode != PATHS_PORTABLE && own == scr_shot_dir)
+        make_player_dir(the_paths().shots_dir, "the screenshot is not saved");
     if (!screenshot_name(scr_shot_dir, name, sizeof name)) {
         shot_failed(scr_shot_dir, "the folder name is too long");
         return;

@@ -11,6 +11,7 @@
 #include "help.h"
 #include "input.h"
 #include "qfe.h"
+#include "quit_signal.h"
 #include "savegame.h"
 #include "turn.h"
 #include "screen.h"
@@ -72,6 +73,7 @@ int askyn(const char* s)
     latch_forget_clicks(game_input);  // clicks before the question answer nothing
     int answer = -1;
     while (answer < 0) {
+        leave_if_signalled();  // no one is there to answer
         check_sound();
         if (vorna_splash) {
             blit(vorna_splash, buffer, cx + 140, cy - 44, cx + 140, cy - 44, 6, 100);
@@ -129,6 +131,7 @@ int quit_requested()
 
 void ask_quit()
 {
+    leave_if_signalled();
     if (askyn("are you shure you want to quit?")) {
         tiredofplaying = 1;
         save_game();

@@ -4,11 +4,15 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "adime.h"
 #include "dsound.h"
 #include "frame.h"
 #include "input.h"
+#include "paths.h"
 #include "qfe.h"
+#include "seed.h"
 #include "settingsfile.h"
 #include "screen.h"
 #include "vorna.h"
@@ -18,6 +22,16 @@ const char* const startupplayernames[7] = {"nobody",  "Brannock", "Fat Marmot", 
                                            "Velmog",  "Big Pim",  "Dr Q"};
 
 static const char* const section = "main";
+
+// data_dir as the settings have it, and the folder the data was found in
+// (what data_dir holds after the settings are read). A found folder is not
+// written back into the settings: an install that moves would break them.
+static char data_dir_setting[MAX_DIR_LEN];
+static char data_dir_found[MAX_DIR_LEN];
+
+#ifndef VORNA_RELATIVE_DATA_DIR
+#define VORNA_RELATIVE_DATA_DIR ""
+#endif
 
 // The style position each seat's set-up dialog opens with. The player record's
 // ai_var holds it only until a seat is set up: then it becomes the variant
@@ -62,23 +76,22 @@ static int read_decimal(const char* key, int def)
     return (int)v;
 }
 
-// Reads a game's seed: a whole number from 0 to 4294967295, as the console
-// prints it when a game starts. Anything else gives 0 (the clock), with a word.
+// Reads a game's seed: a whole number from 1 to 4294967295, as the console
+// prints it when a game starts; 0 or nothing deals from the clock. Anything
+// else is said and the clock deals.
 static unsigned read_seed(const char* key)
 {
     const char* s = get_config_string(section, key, nullptr);
     if (!s) return 0;
     const char* p = s;
     while (*p == ' ' || *p == '\t') p++;
-    unsigned long long v = 0;
-    const char* digits = p;
-    for (; *p >= '0' && *p <= '9' && v <= 0xffffffffULL; p++) v = v * 10 + (unsigned)(*p - '0');
-    while (*p == ' ' || *p == '\t') p++;
-    if (p == digits || *p || v > 0xffffffffULL) {
-        if (*s) printf("vorna.cfg: %s = %.40s is not a seed (0 to 4294967295); using 0.\n", key, s);
-        return 0;
-    }
-    return (unsigned)v;
+    size_t n = strcspn(p, " \t");
+    if (n == 0 || (n == 1 && p[0] == '0' && !p[1 + strspn(p + 1, " \t")])) return 0;
+    unsigned v;
+    char why[120];
+    if (parse_seed(s, 1, v, why, sizeof why)) return v;
+    printf("vorna.cfg: %s = %.40s is not a seed (%s); the games are dealt from the clock.\n", key, s, why);
+    return 0;
 }
 
 // Reads an integer and keeps it within lo..hi; out-of-range values become
@@ -95,7 +108,7 @@ static int read_int(const char* key, int def, int lo, int hi, int fallback)
 void getstartupvals()
 {
     adime_callback = my_adime_callback;
-    open_settings_file(CONFIG_FILE_NAME);
+    open_settings_file(the_paths().config_file.c_str());
 
     char key[20];
     for (int i = 0; i <= MAX_PLAYERS; i++) {
@@ -113,8 +126,17 @@ void getstartupvals()
     ai_wait_timing = read_int("ai_wait_timing", 1800, 0, 60000, -1);
     fast_spinner = read_decimal("fast_spinner", 0) != 0;
     config_seed = read_seed("seed");
-    read_text("data_dir", "./", data_dir, sizeof data_dir);
-    read_text("scr_shot_dir", "./", scr_shot_dir, sizeof scr_shot_dir);
+    // Beside the settings in the portable mode; otherwise the data is
+    // looked for where the game is installed.
+    int portable = the_paths().mode == PATHS_PORTABLE;
+    read_text("data_dir", portable ? "./" : "", data_dir_setting, sizeof data_dir_setting);
+    std::string found = find_data_dir(data_dir_setting, program_dir(), VORNA_RELATIVE_DATA_DIR);
+    // Found nowhere: the loaders name the folder the settings gave.
+    if (found.empty()) found = data_dir_setting[0] ? data_dir_setting : "./";
+    snprintf(data_dir, sizeof data_dir, "%s", found.c_str());
+    snprintf(data_dir_found, sizeof data_dir_found, "%s", data_dir);
+    std::string shots = portable ? "./" : the_paths().shots_dir + "/";
+    read_text("scr_shot_dir", shots.c_str(), scr_shot_dir, sizeof scr_shot_dir);
     read_text("music_dir", "./", music_dir, sizeof music_dir);
     read_text("default_song", "main.it", songtab[0], MAX_SONG_LEN);
     read_text("title_song", "main.it", songtab[1], MAX_SONG_LEN);
@@ -196,7 +218,7 @@ void gamesetup_apply(int bs)
     // A board larger than the list offers (set in the file) shows as "Extra
     // Large"; left on that entry it keeps its size.
     if (!(numsq > 8 && bs == board_size_index(numsq))) numsq = bs + 4;
-    write_text("data_dir", data_dir);
+    write_text("data_dir", strcmp(data_dir, data_dir_found) ? data_dir : data_dir_setting);
     write_text("music_dir", music_dir);
     set_config_int(section, "num_players", numplayers);
     set_config_int(section, "board_size", numsq);

@@ -4,13 +4,17 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 
 #include "adime.h"
 #include "arena.h"
 #include "front.h"
 #include "qfe.h"
 #include "replay.h"
+#include "save_lock.h"
 #include "savegame.h"
 #include "screen.h"
 #include "vorna.h"
@@ -74,7 +78,7 @@ static unsigned build_signature()
 
 int save_game()
 {
-    if (ai_test || !gameboard) return 0;
+    if (ai_test || !gameboard || !save_is_ours()) return 0;
     if (gamedone) {  // a finished game is not resumed
         forget_saved_game();
         return 0;
@@ -93,7 +97,7 @@ int save_game()
 
 void forget_saved_game()
 {
-    if (ai_test) return;
+    if (ai_test || !save_is_ours()) return;
     if (!record_remove(save_file_name)) printf("%s: could not be removed.\n", save_file_name);
 }
 
@@ -108,8 +112,45 @@ int saved_game_usable(const char* path, game_record& r, char* why, int why_len)
     return 1;
 }
 
+// What a resume that fails must put back: everything the set-up dialogs
+// show and write to vorna.cfg, and the game record.
+struct table_before_resume {
+    playertyp players[MAX_PLAYERS + 1];
+    int styles[MAX_PLAYERS + 1];
+    int np, ns, po;
+    unsigned seed, last;
+    game_record rec;
+    int rec_done;
+
+    table_before_resume()
+    {
+        memcpy(players, player, sizeof players);
+        memcpy(styles, player_style, sizeof styles);
+        np = numplayers;
+        ns = numsq;
+        po = piecesowned;
+        seed = game_seed;
+        last = last_seed;
+        rec = game_rec;
+        rec_done = game_rec_done;
+    }
+    void put_back() const
+    {
+        memcpy(player, players, sizeof players);
+        memcpy(player_style, styles, sizeof styles);
+        numplayers = np;
+        numsq = ns;
+        piecesowned = po;
+        game_seed = seed;
+        last_seed = last;
+        game_rec = rec;
+        game_rec_done = rec_done;
+    }
+};
+
 int resume_saved_game(const game_record& r, char* why, int why_len)
 {
+    table_before_resume before;
     // The seats take the recorded names, except where the name from
     // vorna.cfg is the one that was recorded (a name with letters the record
     // cannot hold is kept whole).
@@ -121,37 +162,79 @@ int resume_saved_game(const game_record& r, char* why, int why_len)
             snprintf(player[s].name, sizeof player[s].name, "%s", r.name[s]);
         player_style[s] = r.kind[s];
     }
-    return replay_game(r, -1, why, why_len);
+    if (replay_game(r, -1, why, why_len)) return 1;
+    before.put_back();
+    return 0;
 }
 
-// The reason a saved game cannot go on, shown in a box with an OK button.
-static void tell_not_resumed(const char* why)
+// The reason a saved game cannot go on, and where it was kept, on the
+// console and in a box with an OK button.
+static void tell_not_resumed(const char* why, const char* kept)
 {
-    printf("%s: the last game cannot be resumed: %s. A new game starts.\n", save_file_name, why);
-    // The reason is the box's one line of text: a % in it would read as a
+    char where[300];
+    if (kept[0])
+        snprintf(where, sizeof where, "It is kept as %s.", kept);
+    else
+        snprintf(where, sizeof where, "It is left where it is.");
+    printf("%s: the last game cannot be resumed: %s. %s A new game starts.\n", save_file_name, why, where);
+    // Each line of the box is a line of text: a % in it would read as a
     // field.
-    char text[210];
-    snprintf(text, sizeof text, "%.200s.", why);
-    for (char* c = text; *c; c++)
-        if (*c == '%') *c = ' ';
-    char format[300];
-    snprintf(format, sizeof format, "%s%%nothing[]%%buttonrow[OK;ENTER]", text);
-    adime_lowlevel_dialogf("The last game cannot be resumed", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE,
-                           300, format, ok_adime);
+    std::string format;
+    for (const char* line : {why, (const char*)where}) {
+        std::string text(line);
+        for (char& c : text)
+            if (c == '%') c = ' ';
+        if (line == why) text += ".";
+        format += text + "%nothing[]";
+    }
+    format += "%buttonrow[OK;ENTER]";
+    adime_lowlevel_dialogf("The last game cannot be resumed", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 300,
+                           format.c_str(), ok_adime);
+}
+
+// A save that cannot be used is moved aside (never saved over), then
+// explained.
+static void set_aside_and_tell(const char* why)
+{
+    char kept[300] = "", fail[300] = "";
+    if (!record_set_aside(save_file_name, kept, sizeof kept, fail, sizeof fail))
+        printf("%s: %s.\n", save_file_name, fail);
+    tell_not_resumed(why, kept);
+}
+
+// A second copy of the game in this folder: it plays, but the save is the
+// first copy's.
+static void tell_save_is_not_ours()
+{
+    printf("%s: another copy of Vorna is playing in this folder; this one does not resume or save its "
+           "game.\n",
+           save_file_name);
+    adime_lowlevel_dialogf("Vorna is already running", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 300,
+                           "Another copy of Vorna is playing in this folder.%nothing[]"
+                           "This one can play, but it does not resume or save a game.%nothing[]"
+                           "%buttonrow[OK;ENTER]",
+                           ok_adime);
 }
 
 int offer_resume()
 {
-    if (ai_test || !exists(save_file_name)) return 0;
+    if (ai_test) return 0;
+    if (!take_save_lock(save_file_name)) {
+        tell_save_is_not_ours();
+        return 0;
+    }
+    record_remove_temporaries(save_file_name);  // left by saves cut off
+    struct stat st;
+    if (lstat(save_file_name, &st) != 0) return 0;
     game_record r;
     char why[200];
     if (!saved_game_usable(save_file_name, r, why, sizeof why)) {
-        tell_not_resumed(why);
+        set_aside_and_tell(why);
         return 0;
     }
     if (!askyn("resume the last game?")) return 0;
     if (!resume_saved_game(r, why, sizeof why)) {
-        tell_not_resumed(why);
+        set_aside_and_tell(why);
         return 0;
     }
     check_scale();  // the pictures fit the recorded board and table

@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <string>
+
 #include "adime.h"
 #include "albgi.h"
 #include "dsound.h"
@@ -12,7 +14,10 @@
 #include "help.h"
 #include "input.h"
 #include "intro.h"
+#include "options.h"
+#include "paths.h"
 #include "qfe.h"
+#include "quit_signal.h"
 #include "savegame.h"
 #include "screen_front.h"
 #include "screen.h"
@@ -119,10 +124,16 @@ static void startup_failed(const char* msg)
     exit(1);
 }
 
-int vorna_main(int, char**)
+int vorna_main(int argc, char** argv)
 {
     // Progress and the log echo go out line by line, also into a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
+    vorna_options opts;
+    int early = vorna_options_early(argc, argv, opts);
+    if (early >= 0) return early;
+    paths_init(read_paths_env(argc > 0 ? argv[0] : nullptr, opts.config));
+    static std::string save_path = state_file(SAVE_FILE_NAME);
+    save_file_name = save_path.c_str();
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
         fprintf(stderr, "Could not start the graphics library: %s\n",
                 allegro_error[0] ? allegro_error : "no display?");
@@ -130,6 +141,11 @@ int vorna_main(int, char**)
     }
     game_ui = screen_front;
     getstartupvals();
+    // After the library's own handlers: a logout or a Ctrl+C saves the game.
+    // Unattended runs of computer players keep the plain ones.
+    if (!ai_test) install_quit_signals();
+    // --windowed / --fullscreen hold for this run; the settings keep theirs.
+    if (opts.windowed >= 0) prefer_windowed = opts.windowed;
     printf("Startupvals OK.\n");
 
     // The X server gives up on sizes like 0 or 70000 and takes the program
@@ -187,6 +203,7 @@ int vorna_main(int, char**)
     }
 
     vorna_intro();
+    leave_if_signalled();  // a signal during the intro
     // A game left in the middle goes on where it stopped, with no set-up.
     int resumed = offer_resume();
     if (!resumed) qfe_gamesetup();

@@ -1,5 +1,6 @@
 // The settings file on disk: see settingsfile.h.
 #include "settingsfile.h"
+#include "plain_file.h"
 
 #include <allegro.h>
 #include <errno.h>
@@ -154,7 +155,9 @@ int open_settings_file(const char* name)
     not_saved_why.clear();
     said_why.clear();
 
-    FILE* f = fopen(name, "rb");
+    // A pipe or a device in the file's place is refused, not waited on.
+    char refused[120];
+    FILE* f = fopen_plain(name, refused, sizeof refused);
     if (!f && errno == ENOENT) {
         // No settings yet: the defaults, and a new file at the first save.
         set_config_file(name);
@@ -163,7 +166,7 @@ int open_settings_file(const char* name)
     std::vector<unsigned char> bytes;
     std::string why;
     if (!f) {
-        why = strerror(errno);
+        why = refused;
     } else {
         bytes.resize(SETTINGS_MAX_BYTES + 1);
         size_t got = fread(bytes.data(), 1, bytes.size(), f);

@@ -6,6 +6,7 @@
 #include "anim.h"
 #include "front.h"
 #include "replay.h"
+#include "seed.h"
 #include "vorna.h"
 
 playertyp player[MAX_PLAYERS + 1];
@@ -29,9 +30,10 @@ static unsigned next_seed()
     if (game_seed) return game_seed;
     const char* s = getenv("VORNA_SEED");
     if (s && *s) {
-        char* end = nullptr;
-        unsigned long v = strtoul(s, &end, 10);
-        if (*end == 0 && v != 0) return (unsigned)v;
+        unsigned v;
+        char why[120];
+        if (parse_seed(s, 1, v, why, sizeof why)) return v;
+        printf("VORNA_SEED=%.40s is not a seed (%s); not used.\n", s, why);
     }
     if (config_seed) return config_seed;
     unsigned c = (unsigned)clock();

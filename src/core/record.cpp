@@ -1,16 +1,20 @@
 // The game record: see record.h.
 #include "record.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "plain_file.h"
 #include "vorna_ai.h"
 
 namespace {
@@ -542,21 +546,13 @@ int record_load(const char* path, game_record& r, char* why, int why_len)
 {
     record_clear(r);
     // Not blocking on a pipe or a device put in the file's place.
-    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        say(why, why_len, "cannot open it: %s", strerror(errno));
+    char fail[120];
+    FILE* f = fopen_plain(path, fail, sizeof fail);
+    if (!f) {
+        say(why, why_len, "cannot open it: %s", fail);
         return 0;
     }
-    struct stat st;
-    int err = fstat(fd, &st) != 0 ? errno : 0;
-    if (err || !S_ISREG(st.st_mode)) {
-        close(fd);
-        if (!err && S_ISDIR(st.st_mode))
-            say(why, why_len, "cannot read it: it is a folder");
-        else
-            say(why, why_len, "cannot read it: %s", err ? strerror(err) : "not a plain file");
-        return 0;
-    }
+    int fd = fileno(f);
     std::string bytes(RECORD_MAX_BYTES + 1, '\0');
     size_t got = 0;
     while (got < bytes.size()) {
@@ -564,19 +560,21 @@ int record_load(const char* path, game_record& r, char* why, int why_len)
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             say(why, why_len, "cannot read it: %s", strerror(errno));
-            close(fd);
+            fclose(f);
             return 0;
         }
         if (n == 0) break;
         got += (size_t)n;
     }
-    close(fd);
+    fclose(f);
     if (got > RECORD_MAX_BYTES) {
         say(why, why_len, "larger than 1 MB: not a game record");
         return 0;
     }
     return record_parse(bytes.data(), got, r, why, why_len);
 }
+
+static int write_record(const char* path, const std::string& text, char* why, int why_len);
 
 int record_save(const char* path, const game_record& r, char* why, int why_len)
 {
@@ -591,11 +589,32 @@ int record_save(const char* path, const game_record& r, char* why, int why_len)
         say(why, why_len, "the record is larger than 1 MB");
         return 0;
     }
-    // The temporary is made afresh (a leftover of a save cut off goes
-    // first), so that it is ours to remove whatever happens.
-    std::string tmp = std::string(path) + ".tmp";
-    unlink(tmp.c_str());
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // A file-size limit makes the write fail instead of ending the game
+    // half-way through it.
+    struct sigaction ignore, before;
+    memset(&ignore, 0, sizeof ignore);
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGXFSZ, &ignore, &before);
+    int saved = write_record(path, text, why, why_len);
+    sigaction(SIGXFSZ, &before, nullptr);
+    return saved;
+}
+
+// Writes text to a temporary of its own beside path and renames it over
+// path.
+static int write_record(const char* path, const std::string& text, char* why, int why_len)
+{
+    // A name of our own, made exclusively: whatever else lies beside the
+    // save (another copy's temporary, a leftover of any kind) is not
+    // touched and does not stand in the way.
+    std::string tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; attempt++) {
+        tmp = record_temporary_name(path, attempt);
+        fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!f) {
         int err = errno;
@@ -642,8 +661,94 @@ int record_save(const char* path, const game_record& r, char* why, int why_len)
 
 int record_remove(const char* path)
 {
-    // A temporary file left by a save that was cut off goes too.
-    std::string tmp = std::string(path) + ".tmp";
-    unlink(tmp.c_str());
     return unlink(path) == 0 || errno == ENOENT;
+}
+
+std::string record_temporary_name(const char* path, int attempt)
+{
+    static unsigned made = 0;
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    char tail[64];
+    snprintf(tail, sizeof tail, ".%ld-%u%03d.tmp", (long)getpid(), (unsigned)(ts.tv_nsec / 1000 + made++ * 7919u) % 1000000u, attempt);
+    return std::string(path) + tail;
+}
+
+// A temporary of ours: "<save>.<digits>-<digits>.tmp".
+static int is_temporary_of(const char* base, const char* name)
+{
+    size_t n = strlen(base);
+    if (strncmp(name, base, n) != 0 || name[n] != '.') return 0;
+    const char* p = name + n + 1;
+    int digits = 0, dash = 0;
+    for (; *p && *p != '.'; p++) {
+        if (*p == '-' && digits && !dash) {
+            dash = 1;
+            digits = 0;
+        } else if (*p >= '0' && *p <= '9') {
+            digits++;
+        } else {
+            return 0;
+        }
+    }
+    return dash && digits && strcmp(p, ".tmp") == 0;
+}
+
+int record_remove_temporaries(const char* path)
+{
+    std::string dir(path), base(path);
+    size_t slash = dir.rfind('/');
+    if (slash == std::string::npos) {
+        dir = ".";
+    } else {
+        base = dir.substr(slash + 1);
+        dir = slash == 0 ? "/" : dir.substr(0, slash);
+    }
+    DIR* d = opendir(dir.c_str());
+    if (!d) return 0;
+    int removed = 0;
+    int dfd = dirfd(d);
+    while (struct dirent* e = readdir(d)) {
+        if (!is_temporary_of(base.c_str(), e->d_name)) continue;
+        struct stat st;
+        if (fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+        removed += unlinkat(dfd, e->d_name, 0) == 0;
+    }
+    closedir(d);
+    return removed;
+}
+
+// The set-aside copies, newest first: "<save>.refused", ".refused.1", ...
+static std::string refused_name(const char* path, int age)
+{
+    std::string name = std::string(path) + ".refused";
+    if (age > 0) name += "." + std::to_string(age);
+    return name;
+}
+
+int record_set_aside(const char* path, char* kept, int kept_len, char* why, int why_len)
+{
+    struct stat here;
+    if (lstat(path, &here) != 0) {
+        say(why, why_len, "it could not be moved aside: %s", strerror(errno));
+        return 0;
+    }
+    // The oldest goes, the others move one place down.
+    for (int age = RECORD_REFUSED_KEPT - 1; age >= 0; age--) {
+        std::string from = refused_name(path, age);
+        struct stat st;
+        if (lstat(from.c_str(), &st) != 0) continue;
+        if (age == RECORD_REFUSED_KEPT - 1) {
+            if (S_ISDIR(st.st_mode) ? rmdir(from.c_str()) : unlink(from.c_str())) break;
+            continue;
+        }
+        if (rename(from.c_str(), refused_name(path, age + 1).c_str()) != 0) break;
+    }
+    std::string to = refused_name(path, 0);
+    if (rename(path, to.c_str()) != 0) {
+        say(why, why_len, "it could not be moved to %s: %s", to.c_str(), strerror(errno));
+        return 0;
+    }
+    say(kept, kept_len, "%s", to.c_str());
+    return 1;
 }

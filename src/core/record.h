@@ -117,13 +117,34 @@ int record_parse(const char* text, size_t len, game_record& r, char* why, int wh
 // with a reason.
 int record_load(const char* path, game_record& r, char* why, int why_len);
 
-// Writes r to path through "<path>.tmp" in the same folder (flushed to disk
-// before it is renamed over path). Returns 1, or 0 with a reason; on
-// failure the file at path is as it was and no temporary file is left.
+// Writes r to path through a temporary file of its own in the same folder
+// (made exclusively, flushed to disk, then renamed over path). Returns 1,
+// or 0 with a reason; on failure the file at path is as it was and no
+// temporary file is left. A file-size limit is a failure, not the end of
+// the program.
 int record_save(const char* path, const game_record& r, char* why, int why_len);
+
+// The name of a temporary for a save of path: "<path>.<pid>-<n>.tmp",
+// another one for each call and attempt.
+std::string record_temporary_name(const char* path, int attempt);
+
+// Removes the temporaries left beside path by saves that were cut off
+// (plain files named as record_temporary_name names them). Only for the
+// one program that writes path. Returns how many went.
+int record_remove_temporaries(const char* path);
 
 // Removes the record file at path. Returns 1 when it is gone (or never
 // was), 0 when it could not be removed.
 int record_remove(const char* path);
+
+// How many refused saves are kept beside the save.
+#define RECORD_REFUSED_KEPT 3
+
+// Moves whatever is at path (a save that cannot be used: a file, a folder,
+// a link, ...) aside to "<path>.refused", the one kept before that moving
+// to "<path>.refused.1" and so on, the oldest beyond RECORD_REFUSED_KEPT
+// going. Returns 1 with the new name in kept, or 0 with a reason (path then
+// stays where it was).
+int record_set_aside(const char* path, char* kept, int kept_len, char* why, int why_len);
 
 #endif

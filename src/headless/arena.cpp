@@ -1,10 +1,12 @@
 // vorna-arena: computer players against each other, headless and seeded.
 #include "arena.h"
-
 #include "ai_params.h"
+#include "arena_results.h"
+#include "arena_signals.h"
 #include "front.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <math.h>
 #include <poll.h>
 #include <signal.h>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "qfe.h"
+#include "seed.h"
 #include "vorna_ai.h"
 
 // ---------------------------------------------------------------------------
@@ -27,7 +30,7 @@
 // A whole decimal number within lo..hi.
 static int read_number(const char* s, long lo, long hi, long& v)
 {
-    if (!s || !*s) return 0;
+    if (!s || !(*s >= '0' && *s <= '9')) return 0;  // no blanks, no signs
     errno = 0;
     char* end;
     v = strtol(s, &end, 10);
@@ -59,6 +62,9 @@ void arena_usage(FILE* f)
             "                   [--param NAME=VALUE ...]\n"
             "       vorna-arena --players KIND,KIND[,...] --replay SEED [--board N] [--hand N]\n"
             "       vorna-arena --signature\n"
+            "       vorna-arena --help\n"
+            "Plays computer players against each other without a screen and prints\n"
+            "the wins and points of each kind. See vorna-arena(6).\n"
             "kinds: %s\n"
             "parameters (--param, repeatable):\n",
             known_kinds().c_str());
@@ -83,6 +89,10 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
         if (!strcmp(a, "--round-robin")) {
             o.round_robin = 1;
             continue;
+        }
+        if (!strcmp(a, "--help") || !strcmp(a, "-h")) {
+            o.help = 1;
+            return 0;
         }
         if (!strcmp(a, "--signature")) {
             o.signature = 1;
@@ -126,8 +136,9 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
                 start = comma + 1;
             }
         } else if (!strcmp(a, "--games")) {
-            if (!read_number(val, 1, 100000000, v)) {
-                snprintf(why, why_len, "--games takes a whole number from 1 up, not '%.40s'", val);
+            if (!read_number(val, 1, ARENA_MAX_GAMES, v)) {
+                snprintf(why, why_len, "--games takes a whole number from 1 to %i, not '%.40s'", ARENA_MAX_GAMES,
+                         val);
                 return 2;
             }
             o.games = (int)v;
@@ -144,15 +155,16 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
             }
             o.hand = (int)v;
         } else if (!strcmp(a, "--seed") || !strcmp(a, "--replay")) {
-            if (!read_number(val, 1, 4294967295L, v)) {
-                snprintf(why, why_len, "%s takes a seed from 1 to 4294967295, not '%.40s'", a, val);
+            unsigned seed;
+            if (!parse_seed(val, 0, seed, nullptr, 0)) {
+                snprintf(why, why_len, "%s takes a seed from %u to %u, not '%.40s'", a, SEED_MIN, SEED_MAX, val);
                 return 2;
             }
             if (a[2] == 's') {
-                o.seed = (unsigned)v;
+                o.seed = seed;
             } else {
                 o.replay = 1;
-                o.replay_seed = (unsigned)v;
+                o.replay_seed = seed;
             }
         } else if (!strcmp(a, "--jobs")) {
             if (!read_number(val, 1, 64, v)) {
@@ -177,6 +189,8 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
         snprintf(why, why_len, "--replay plays one game; it does not go with --round-robin");
         return 2;
     }
+    // Game g is dealt from seed + g: every game must have a seed of its own.
+    if (!o.replay && !seed_range_fits(o.seed, o.games, why, why_len)) return 2;
     return 0;
 }
 
@@ -310,15 +324,18 @@ static int read_all(int fd, void* p, size_t n)
 
 // What a worker sends for each game: its number, the game, the number of
 // moves, then the moves.
-struct game_record {
+struct game_message {
     int index;
     arena_game game;
     int nmoves;
 };
 
+#define MAX_GAME_MOVES 100000
+
 static void worker(int fd, int w, int jobs, const int* kinds, int nkinds, int games, int board, int hand,
                    unsigned seed)
 {
+    arena_worker_signals();
     // The game talks on standard output (its log, its progress lines): a
     // worker's results go through the pipe only.
     if (!freopen("/dev/null", "w", stdout)) _exit(3);
@@ -326,69 +343,78 @@ static void worker(int fd, int w, int jobs, const int* kinds, int nkinds, int ga
     for (int g = w; g < games; g += jobs) {
         int seats[MAX_PLAYERS];
         arena_seats(kinds, nkinds, g, seats);
-        game_record r;
+        game_message r;
         moves.clear();
         arena_play(seats, nkinds, board, hand, seed + (unsigned)g, r.game, &moves);
         r.index = g;
-        r.nmoves = (int)moves.size();
-        if (!write_all(fd, &r, sizeof r) || !write_all(fd, moves.data(), moves.size() * sizeof moves[0]))
-            _exit(4);
+        r.nmoves = (int)std::min(moves.size(), (size_t)MAX_GAME_MOVES);
+        if (!write_all(fd, &r, sizeof r) || !write_all(fd, moves.data(), r.nmoves * sizeof moves[0])) _exit(4);
     }
     _exit(0);
 }
 
-int arena_run(const int* kinds, int nkinds, int games, int board, int hand, unsigned seed, int jobs,
-              int progress, std::vector<arena_game>& out, std::vector<arena_move>& moves)
+int arena_stream(const int* kinds, int nkinds, int games, int board, int hand, unsigned seed, int jobs,
+                 int progress, const arena_sink& sink)
 {
     if (jobs > games) jobs = games;
-    out.assign(games, arena_game());
-    std::vector<std::vector<arena_move>> per_game(games);
     std::vector<pid_t> pids;
     std::vector<pollfd> fds;
+    int failed = 0;
     fflush(stdout);
     fflush(stderr);
     for (int w = 0; w < jobs; w++) {
         int p[2];
-        if (pipe(p) != 0) return -1;
+        if (pipe2(p, O_CLOEXEC) != 0) {
+            failed = 1;
+            break;
+        }
         pid_t pid = fork();
-        if (pid < 0) return -1;
+        if (pid < 0) {
+            close(p[0]);
+            close(p[1]);
+            failed = 1;
+            break;
+        }
         if (pid == 0) {
             close(p[0]);
             for (pollfd& f : fds) close(f.fd);
             worker(p[1], w, jobs, kinds, nkinds, games, board, hand, seed);
         }
+        arena_worker_started(pid);
         close(p[1]);
         pids.push_back(pid);
         fds.push_back({p[0], POLLIN, 0});
     }
 
-    int done = 0, failed = 0, open = jobs;
+    int done = 0, open = (int)fds.size();
+    std::vector<arena_move> moves;
     double start = now_ms(), shown = 0;
-    while (open > 0) {
-        if (poll(fds.data(), fds.size(), 200) < 0 && errno != EINTR) {
+    while (open > 0 && !failed && !arena_stop_signal) {
+        if (poll(fds.data(), fds.size(), 200) < 0) {
+            if (errno == EINTR) continue;
             failed = 1;
             break;
         }
         for (pollfd& f : fds) {
             if (f.fd < 0 || !(f.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            game_record r;
+            game_message r;
             if (!read_all(f.fd, &r, sizeof r)) {
                 close(f.fd);
                 f.fd = -1;
                 open--;
                 continue;
             }
-            if (r.index < 0 || r.index >= games || r.nmoves < 0 || r.nmoves > 100000) {
+            if (r.index < 0 || r.index >= games || r.nmoves < 0 || r.nmoves > MAX_GAME_MOVES) {
                 failed = 1;
-                close(f.fd);
-                f.fd = -1;
-                open--;
-                continue;
+                break;
             }
-            out[r.index] = r.game;
-            per_game[r.index].resize(r.nmoves);
-            if (!read_all(f.fd, per_game[r.index].data(), r.nmoves * sizeof(arena_move))) failed = 1;
+            moves.resize(r.nmoves);
+            if (!read_all(f.fd, moves.data(), r.nmoves * sizeof(arena_move))) {
+                failed = 1;
+                break;
+            }
             done++;
+            if (!sink(r.index, r.game, moves.data(), r.nmoves)) failed = 1;
         }
         double t = now_ms();
         if (progress && t - start > 1000 && t - shown > 200) {
@@ -397,11 +423,34 @@ int arena_run(const int* kinds, int nkinds, int games, int board, int hand, unsi
         }
     }
     if (progress && shown > 0) fprintf(stderr, "\r%*s\r", 24, "");
+    int stopped = arena_stop_signal != 0;
+    if (stopped || failed) arena_stop_workers();
+    for (pollfd& f : fds)
+        if (f.fd >= 0) close(f.fd);
     for (pid_t pid : pids) {
         int status;
-        if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) failed = 1;
+        pid_t got;
+        do got = waitpid(pid, &status, 0);
+        while (got < 0 && errno == EINTR);
+        if (!stopped && (got != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)) failed = 1;
     }
-    if (failed || done != games) return -1;
+    arena_workers_gone();
+    if (failed || (!stopped && done != games)) return -1;
+    return stopped ? 1 : 0;
+}
+
+int arena_run(const int* kinds, int nkinds, int games, int board, int hand, unsigned seed, int jobs,
+              int progress, std::vector<arena_game>& out, std::vector<arena_move>& moves)
+{
+    out.assign(games, arena_game());
+    std::vector<std::vector<arena_move>> per_game(games);
+    int r = arena_stream(kinds, nkinds, games, board, hand, seed, jobs, progress,
+                         [&](int g, const arena_game& game, const arena_move* m, int n) {
+                             out[g] = game;
+                             per_game[g].assign(m, m + n);
+                             return 1;
+                         });
+    if (r != 0) return -1;
     moves.clear();
     for (auto& m : per_game) moves.insert(moves.end(), m.begin(), m.end());
     return 0;
@@ -519,98 +568,7 @@ unsigned arena_signature()
 }
 
 // ---------------------------------------------------------------------------
-// The report.
-
-// What one kind did over a set of games.
-struct kind_stats {
-    int games = 0, wins = 0, ties = 0, losses = 0;
-    long points = 0, all_points = 0;
-    std::vector<float> think;
-};
-
-// Adds the games to the stats of each kind (indexed by ai_list kind). A kind
-// in several seats of one game counts once for that game, by its best seat.
-static void tally(const std::vector<arena_game>& games, kind_stats* ks)
-{
-    for (const arena_game& g : games) {
-        int best = -1, nbest = 0, all = 0;
-        for (int s = 1; s <= g.nseats; s++) {
-            all += g.total[s];
-            if (g.total[s] > best) {
-                best = g.total[s];
-                nbest = 1;
-            } else if (g.total[s] == best) {
-                nbest++;
-            }
-        }
-        int seen[NUM_AI_KINDS] = {0};
-        for (int s = 1; s <= g.nseats; s++) {
-            kind_stats& k = ks[g.kind[s]];
-            k.points += g.total[s];
-            if (seen[g.kind[s]]++) continue;
-            int kbest = -1;
-            for (int t = 1; t <= g.nseats; t++)
-                if (g.kind[t] == g.kind[s]) kbest = std::max(kbest, g.total[t]);
-            k.games++;
-            k.all_points += all;
-            if (kbest < best)
-                k.losses++;
-            else if (nbest > 1)
-                k.ties++;
-            else
-                k.wins++;
-        }
-    }
-}
-
-static void tally_moves(const std::vector<arena_game>& games, const std::vector<arena_move>& moves,
-                        kind_stats* ks)
-{
-    size_t m = 0;
-    for (const arena_game& g : games)
-        for (int i = 0; i < g.moves && m < moves.size(); i++, m++) {
-            int seat = moves[m].seat;
-            if (seat >= 1 && seat <= g.nseats) ks[g.kind[seat]].think.push_back(moves[m].ms);
-        }
-}
-
-static void print_table(FILE* f, const int* kinds, int nkinds, kind_stats* ks)
-{
-    fprintf(f, "%-11s %7s %6s %6s %6s  %-21s %6s  %-17s\n", "kind", "games", "wins", "ties", "losses",
-            "score [95% interval]", "points", "think ms med/max");
-    int shown[NUM_AI_KINDS] = {0};
-    for (int i = 0; i < nkinds; i++) {
-        int k = kinds[i];
-        if (shown[k]++) continue;
-        kind_stats& s = ks[k];
-        double score = s.wins + 0.5 * s.ties, lo, hi;
-        wilson_interval(score, s.games, lo, hi);
-        double share = s.all_points ? 100.0 * s.points / s.all_points : 0;
-        double med = 0, mx = 0;
-        if (!s.think.empty()) {
-            std::vector<float> t = s.think;
-            std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
-            med = t[t.size() / 2];
-            mx = *std::max_element(s.think.begin(), s.think.end());
-        }
-        fprintf(f, "%-11s %7i %6i %6i %6i  %.3f [%.3f, %.3f]  %5.1f%%  %7.3f / %.1f\n", ai_name_list[k], s.games,
-                s.wins, s.ties, s.losses, s.games ? score / s.games : 0.0, lo, hi, share, med, mx);
-    }
-}
-
-static void write_csv(FILE* f, const std::vector<arena_game>& games, const std::vector<arena_move>& moves)
-{
-    size_t m = 0;
-    for (const arena_game& g : games) {
-        double think = 0;
-        for (int i = 0; i < g.moves && m < moves.size(); i++, m++) think += moves[m].ms;
-        fprintf(f, "%u,", g.seed);
-        for (int s = 1; s <= g.nseats; s++) fprintf(f, "%s%s", s > 1 ? ";" : "", ai_name_list[g.kind[s]]);
-        fputc(',', f);
-        for (int s = 1; s <= g.nseats; s++) fprintf(f, "%s%i", s > 1 ? ";" : "", g.total[s]);
-        fprintf(f, ",%s,%i,%.2f\n", g.winner ? ai_name_list[g.kind[g.winner]] : "tie", g.moves, think);
-    }
-}
+// The run.
 
 // The game talks on standard output (its log, its progress lines). These
 // send that into a temporary file for a while, and back.
@@ -659,14 +617,119 @@ static int replay(const arena_options& o)
     return 0;
 }
 
+// A sink that sums each game and writes its row.
+static arena_sink tally_and_write(arena_tally& t, arena_tally* also, arena_csv& csv, int& write_failed)
+{
+    return [&t, also, &csv, &write_failed](int, const arena_game& g, const arena_move* m, int n) {
+        tally_game(t, g, m, n);
+        if (also) tally_game(*also, g, m, n);
+        if (csv.fd >= 0 && !write_failed) {
+            double think = 0;
+            for (int i = 0; i < n; i++) think += m[i].ms;
+            if (!csv_row(csv, g, think)) {
+                write_failed = errno ? errno : EIO;
+                return 0;
+            }
+            if (csv.rows == 1) arena_keep_on_exit(csv.tmp.c_str(), csv.path.c_str());
+        }
+        return 1;
+    };
+}
+
+// What ends a run early, said on standard error; the run's exit code.
+static int run_stopped(int r, const arena_csv& csv, int write_failed, long long finished)
+{
+    if (write_failed) {
+        fprintf(stderr, "vorna-arena: cannot write %s: %s\n", csv.tmp.c_str(), strerror(write_failed));
+        return 1;
+    }
+    if (r == 1) {
+        fprintf(stderr, "vorna-arena: stopped by %s after %lld finished games\n", arena_stop_name(), finished);
+        return arena_stop_code();
+    }
+    if (r != 0) {
+        fprintf(stderr, "vorna-arena: a worker failed\n");
+        return 1;
+    }
+    return 0;
+}
+
+static int one_table(const arena_options& o, arena_csv& csv)
+{
+    arena_tally t;
+    int write_failed = 0;
+    int r = arena_stream(o.kinds, o.nkinds, o.games, o.board, o.hand, o.seed, o.jobs, isatty(2),
+                         tally_and_write(t, nullptr, csv, write_failed));
+    int code = run_stopped(r, csv, write_failed, t.games);
+    if (t.games == 0) return code ? code : 1;
+    if (t.games < o.games)
+        printf("%lld of %i games of %i players, board %i, hand %i, seeds from %u to %u\n", t.games, o.games,
+               o.nkinds, o.board, o.hand, o.seed, o.seed + (unsigned)o.games - 1);
+    else
+        printf("%i games of %i players, board %i, hand %i, seeds %u to %u\n", o.games, o.nkinds, o.board, o.hand,
+               o.seed, o.seed + (unsigned)o.games - 1);
+    print_table(stdout, o.kinds, o.nkinds, t);
+    return code;
+}
+
+static int round_robin(const arena_options& o, arena_csv& csv)
+{
+    double score[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+    int n[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+    arena_tally all;
+    int code = 0, write_failed = 0;
+    printf("round robin, %i games a pairing, board %i, hand %i\n", o.games, o.board, o.hand);
+    for (int i = 0; i < o.nkinds && !code; i++)
+        for (int j = i + 1; j < o.nkinds && !code; j++) {
+            int pair[2] = {o.kinds[i], o.kinds[j]};
+            arena_tally pk;
+            int r = arena_stream(pair, 2, o.games, o.board, o.hand, o.seed, o.jobs, isatty(2),
+                                 tally_and_write(pk, &all, csv, write_failed));
+            code = run_stopped(r, csv, write_failed, all.games);
+            if (pair[0] == pair[1] || pk.games == 0) continue;
+            const kind_stats& a = pk.kind[pair[0]];
+            int played = (int)pk.games;
+            score[i][j] = a.wins + 0.5 * a.ties;
+            score[j][i] = played - score[i][j];
+            n[i][j] = n[j][i] = played;
+            double lo, hi;
+            wilson_interval(score[i][j], played, lo, hi);
+            printf("%-8s vs %-8s %.3f [%.3f, %.3f]", ai_name_list[pair[0]], ai_name_list[pair[1]],
+                   score[i][j] / played, lo, hi);
+            if (played < o.games) printf(" (%i of %i games)", played, o.games);
+            printf("\n");
+        }
+    if (all.games == 0) return code ? code : 1;
+    int anchor = 0;
+    for (int i = 0; i < o.nkinds; i++)
+        if (o.kinds[i] == 1) anchor = i;
+    double elo[MAX_PLAYERS], err[MAX_PLAYERS];
+    elo_ratings(o.nkinds, score, n, anchor, elo, err);
+    printf("\n%-8s %6s %8s   (anchored at %s = 0)\n", "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
+    std::vector<int> order;
+    for (int i = 0; i < o.nkinds; i++) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return elo[a] > elo[b]; });
+    for (int r = 0; r < o.nkinds; r++) {
+        int i = order[r];
+        printf("%-8s %6.0f %8s\n", ai_name_list[o.kinds[i]], elo[i],
+               i == anchor ? "" : (std::string("+/- ") + std::to_string((int)lround(err[i]))).c_str());
+    }
+    printf("\n");
+    print_table(stdout, o.kinds, o.nkinds, all);
+    return code;
+}
+
 int arena_main(int argc, char** argv)
 {
     arena_options o;
     char why[200];
     if (arena_parse(argc, argv, o, why, sizeof why) != 0) {
-        fprintf(stderr, "vorna-arena: %s\n", why);
-        arena_usage(stderr);
+        fprintf(stderr, "vorna-arena: %s (see vorna-arena --help)\n", why);
         return 2;
+    }
+    if (o.help) {
+        arena_usage(stdout);
+        return 0;
     }
     if (o.signature) {
         FILE* null = fopen("/dev/null", "w");
@@ -679,81 +742,17 @@ int arena_main(int argc, char** argv)
     }
     if (o.replay) return replay(o);
 
-    FILE* csv = nullptr;
-    if (o.csv) {
-        csv = fopen(o.csv, "w");
-        if (!csv) {
-            fprintf(stderr, "vorna-arena: cannot write %s: %s\n", o.csv, strerror(errno));
-            return 2;
-        }
-        fprintf(csv, "seed,seats,totals,winner,moves,think_ms\n");
+    arena_csv csv;
+    if (o.csv && !csv_open(csv, o.csv, why, sizeof why)) {
+        fprintf(stderr, "vorna-arena: %s\n", why);
+        return 2;
     }
-    int progress = isatty(2);
-    signal(SIGPIPE, SIG_IGN);
-
-    if (!o.round_robin) {
-        std::vector<arena_game> games;
-        std::vector<arena_move> moves;
-        if (arena_run(o.kinds, o.nkinds, o.games, o.board, o.hand, o.seed, o.jobs, progress, games, moves) != 0) {
-            fprintf(stderr, "vorna-arena: a worker failed\n");
-            return 1;
-        }
-        kind_stats ks[NUM_AI_KINDS];
-        tally(games, ks);
-        tally_moves(games, moves, ks);
-        printf("%i games of %i players, board %i, hand %i, seeds %u to %u\n", o.games, o.nkinds, o.board, o.hand,
-               o.seed, o.seed + (unsigned)o.games - 1);
-        print_table(stdout, o.kinds, o.nkinds, ks);
-        if (csv) write_csv(csv, games, moves);
-    } else {
-        double score[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
-        int n[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
-        kind_stats ks[NUM_AI_KINDS];
-        printf("round robin, %i games a pairing, board %i, hand %i\n", o.games, o.board, o.hand);
-        for (int i = 0; i < o.nkinds; i++)
-            for (int j = i + 1; j < o.nkinds; j++) {
-                int pair[2] = {o.kinds[i], o.kinds[j]};
-                std::vector<arena_game> games;
-                std::vector<arena_move> moves;
-                if (arena_run(pair, 2, o.games, o.board, o.hand, o.seed, o.jobs, progress, games, moves) != 0) {
-                    fprintf(stderr, "vorna-arena: a worker failed\n");
-                    return 1;
-                }
-                kind_stats pk[NUM_AI_KINDS];
-                tally(games, pk);
-                tally(games, ks);
-                tally_moves(games, moves, ks);
-                if (pair[0] == pair[1]) continue;
-                kind_stats& a = pk[pair[0]];
-                score[i][j] = a.wins + 0.5 * a.ties;
-                score[j][i] = o.games - score[i][j];
-                n[i][j] = n[j][i] = o.games;
-                double lo, hi;
-                wilson_interval(score[i][j], o.games, lo, hi);
-                printf("%-11s vs %-11s %.3f [%.3f, %.3f]\n", ai_name_list[pair[0]], ai_name_list[pair[1]],
-                       score[i][j] / o.games, lo, hi);
-                if (csv) write_csv(csv, games, moves);
-            }
-        int anchor = 0;
-        for (int i = 0; i < o.nkinds; i++)
-            if (o.kinds[i] == 1) anchor = i;
-        double elo[MAX_PLAYERS], err[MAX_PLAYERS];
-        elo_ratings(o.nkinds, score, n, anchor, elo, err);
-        printf("\n%-11s %6s %8s   (anchored at %s = 0)\n", "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
-        std::vector<int> order;
-        for (int i = 0; i < o.nkinds; i++) order.push_back(i);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return elo[a] > elo[b]; });
-        for (int r = 0; r < o.nkinds; r++) {
-            int i = order[r];
-            printf("%-11s %6.0f %8s\n", ai_name_list[o.kinds[i]], elo[i],
-                   i == anchor ? "" : (std::string("+/- ") + std::to_string((int)lround(err[i]))).c_str());
-        }
-        printf("\n");
-        print_table(stdout, o.kinds, o.nkinds, ks);
+    arena_catch_signals();
+    int code = o.round_robin ? round_robin(o, csv) : one_table(o, csv);
+    arena_keep_on_exit(nullptr, nullptr);
+    if (o.csv && !csv_finish(csv, why, sizeof why)) {
+        fprintf(stderr, "vorna-arena: %s\n", why);
+        if (code == 0) code = 1;
     }
-    if (csv && fclose(csv) != 0) {
-        fprintf(stderr, "vorna-arena: cannot write %s\n", o.csv);
-        return 1;
-    }
-    return 0;
+    return code;
 }

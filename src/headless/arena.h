@@ -5,9 +5,13 @@
 
 #include <stdio.h>
 
+#include <functional>
 #include <vector>
 
 #include "vorna.h"
+
+// The most games a run (or a pairing) plays: their count is an int.
+#define ARENA_MAX_GAMES 2000000000
 
 // What a run was asked to do.
 struct arena_options {
@@ -23,6 +27,7 @@ struct arena_options {
     int replay;       // print the log of the game seeded replay_seed
     unsigned replay_seed;
     int signature;    // print the rules signature
+    int help;         // print the usage and exit
 };
 
 // Reads the command line. Returns 0 when it can be run, 2 with a one-line
@@ -52,6 +57,19 @@ struct arena_move {
 // Moves get their think times in *moves when it is not null.
 void arena_play(const int* kinds, int nseats, int board, int hand, unsigned seed, arena_game& g,
                 std::vector<arena_move>* moves);
+
+// Takes each game as it finishes: its number, the game and its moves'
+// think times. Returns 1 to go on, 0 to stop the run as failed.
+typedef std::function<int(int g, const arena_game& game, const arena_move* moves, int nmoves)> arena_sink;
+
+// Plays the games [0, games) of one table (kinds rotate through the seats,
+// so each moves first equally often), spread over `jobs` worker processes,
+// handing each to sink as it finishes (in no set order). Returns 0 when
+// every game was played, 1 when a SIGINT or SIGTERM stopped the run (see
+// arena_signals.h; the workers are stopped and waited for), -1 when a
+// worker or the sink failed. `progress` shows a count on standard error.
+int arena_stream(const int* kinds, int nkinds, int games, int board, int hand, unsigned seed, int jobs,
+                 int progress, const arena_sink& sink);
 
 // Plays the games [0, games) of one table (kinds rotate through the seats,
 // so each moves first equally often), spread over `jobs` worker processes.

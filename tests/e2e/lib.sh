@@ -49,6 +49,8 @@ trap 'exit 1' INT TERM
 setup_game() {
     cp -r "$VORNA_GAME_DIR"/. "$WORK/"
     rm -f "$WORK"/vorna.cfg "$WORK"/vorna*.bmp "$WORK"/vorna.sav
+    # The copy is run, so the game finds no data but the copy's.
+    [ -x "$WORK/$(basename "$VORNA_BIN")" ] && VORNA_BIN="$WORK/$(basename "$VORNA_BIN")"
     {
         echo "[main]"
         echo "windowed = 1"

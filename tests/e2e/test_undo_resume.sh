@@ -99,7 +99,7 @@ end_with_bye "the game did not end after Escape and Y"
 [ -s "$WORK/vorna.sav" ] || fail "quitting did not save the game"
 grep -q '^vorna.sav: the game was saved' "$OUT" || fail "the save was not said on the console"
 head -n1 "$WORK/vorna.sav" | grep -q '^vorna game record 1$' || fail "the save is not a game record"
-ls "$WORK"/vorna.sav.tmp 2>/dev/null && fail "a temporary file was left behind"
+ls "$WORK"/vorna.sav.*tmp 2>/dev/null && fail "a temporary file was left behind"
 
 # Start again: the question, then the game where it was.
 wait_question() {
@@ -141,7 +141,8 @@ press n
 end_with_bye "the game did not end after answering N"
 [ -e "$WORK/vorna.sav" ] && fail "the finished game left its save"
 
-# A damaged save: a box says why, and a new game is set up.
+# A damaged save: a box says why and where it is kept (it is moved aside,
+# never saved over), and a new game is set up.
 printf 'vorna game record 1\nsignature 1\nseed 5\nboard 9' > "$WORK/vorna.sav"
 mv "$OUT" "$WORK/second_run.txt"
 start_game
@@ -151,12 +152,15 @@ for _ in $(seq 60); do
     press x   # through the intro
     sleep 0.2
 done
-grep -q 'the last game cannot be resumed: .*A new game starts\.$' "$OUT" ||
+grep -q 'the last game cannot be resumed: .*It is kept as vorna.sav.refused. A new game starts\.$' "$OUT" ||
     fail "the damaged save was not explained"
+[ "$(cat "$WORK/vorna.sav.refused")" = "$(printf 'vorna game record 1\nsignature 1\nseed 5\nboard 9')" ] ||
+    fail "the damaged save was not kept aside"
 sleep 0.5
 import -window root "$WORK/damaged.png" 2>/dev/null
 cp "$WORK/damaged.png" /tmp/vorna_undo_resume_damaged.png 2>/dev/null
 accept_setup
 grep -q '^seed ' "$OUT" || fail "no new game after the damaged save"
 quit_by_keys "the new game did not end after Escape and Y"
+[ -n "$(cat "$WORK/vorna.sav.refused")" ] || fail "the new game's save went over the refused one"
 echo "PASS"

@@ -7,10 +7,16 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <dirent.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -370,15 +376,30 @@ protected:
         struct stat st;
         return lstat(p.c_str(), &st) == 0;
     }
+    // The names in the folder, sorted, space-separated.
+    std::string entries() const
+    {
+        std::vector<std::string> names;
+        DIR* d = opendir(dir.c_str());
+        if (!d) return "(no folder)";
+        while (struct dirent* e = readdir(d))
+            if (strcmp(e->d_name, ".") && strcmp(e->d_name, "..")) names.push_back(e->d_name);
+        closedir(d);
+        std::sort(names.begin(), names.end());
+        std::string all;
+        for (auto& n : names) all += (all.empty() ? "" : " ") + n;
+        return all;
+    }
     // Saves `later` over the sample saved before, expecting that to fail;
     // the sample must be there as it was, with no temporary file beside it.
     void expect_save_fails_keeping_earlier(const std::string& at, const game_record& later, const char* reason)
     {
         char why[300] = "";
+        std::string before = entries();
         EXPECT_FALSE(record_save(at.c_str(), later, why, sizeof why));
         EXPECT_NE(strstr(why, reason), nullptr) << why;
         EXPECT_EQ(read(path), sample_text);
-        EXPECT_FALSE(exists(at + ".tmp"));
+        EXPECT_EQ(entries(), before) << "a temporary was left";
     }
 
     std::string dir, path;
@@ -390,7 +411,7 @@ TEST_F(RecordFile, SavesAndLoadsBack)
     char why[300] = "";
     ASSERT_TRUE(record_save(path.c_str(), r, why, sizeof why)) << why;
     EXPECT_EQ(read(path), sample_text);
-    EXPECT_FALSE(exists(path + ".tmp"));
+    EXPECT_EQ(entries(), "vorna.sav");
 
     // A second save replaces the first whole.
     r.turns.pop_back();
@@ -399,18 +420,9 @@ TEST_F(RecordFile, SavesAndLoadsBack)
     ASSERT_TRUE(record_load(path.c_str(), back, why, sizeof why)) << why;
     EXPECT_TRUE(record_same(r, back));
 
-    // A temporary left by a save cut off is written afresh.
-    write(path + ".tmp", std::string(5000, 'x'));
-    ASSERT_TRUE(record_save(path.c_str(), r, why, sizeof why)) << why;
-    EXPECT_FALSE(exists(path + ".tmp"));
-    ASSERT_TRUE(record_load(path.c_str(), back, why, sizeof why)) << why;
-    EXPECT_TRUE(record_same(r, back));
-
-    // Gone, and gone again without complaint; a leftover temporary goes too.
-    write(path + ".tmp", "half a sav");
+    // Gone, and gone again without complaint.
     EXPECT_TRUE(record_remove(path.c_str()));
     EXPECT_FALSE(exists(path));
-    EXPECT_FALSE(exists(path + ".tmp"));
     EXPECT_TRUE(record_remove(path.c_str()));
     EXPECT_FALSE(record_load(path.c_str(), back, why, sizeof why));
 }
@@ -427,22 +439,12 @@ TEST_F(RecordFile, AFailedSaveKeepsTheEarlierFile)
     std::string missing = dir + "/gone/vorna.sav";
     EXPECT_FALSE(record_save(missing.c_str(), later, missing_why, sizeof missing_why));
     EXPECT_NE(strstr(missing_why, strerror(ENOENT)), nullptr) << missing_why;
-    EXPECT_FALSE(exists(missing + ".tmp"));
+    EXPECT_EQ(entries(), "vorna.sav");
 
     // A record that would not read back.
     game_record broken = later;
     broken.turns[0].slot = 5;
     expect_save_fails_keeping_earlier(path, broken, "slot 5");
-
-    // The temporary name is taken by a folder.
-    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0700), 0);
-    {
-        char w[300] = "";
-        EXPECT_FALSE(record_save(path.c_str(), later, w, sizeof w));
-        EXPECT_NE(strstr(w, ".tmp"), nullptr) << w;
-        EXPECT_EQ(read(path), sample_text);
-    }
-    ASSERT_EQ(rmdir((path + ".tmp").c_str()), 0);
 
     // The temporary is written, then cannot replace a folder of that name.
     std::string folder = dir + "/taken";
@@ -451,7 +453,7 @@ TEST_F(RecordFile, AFailedSaveKeepsTheEarlierFile)
         char w[300] = "";
         EXPECT_FALSE(record_save(folder.c_str(), later, w, sizeof w));
         EXPECT_NE(strstr(w, "cannot replace"), nullptr) << w;
-        EXPECT_FALSE(exists(folder + ".tmp"));
+        EXPECT_EQ(entries(), "taken vorna.sav") << "a temporary was left";
     }
 
     // The disk fills up while writing: a file size limit stands in.
@@ -499,7 +501,7 @@ TEST_F(RecordFile, LoadSaysWhyItCannot)
     std::string pipe = dir + "/pipe.sav";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     EXPECT_FALSE(record_load(pipe.c_str(), r, why, sizeof why));
-    EXPECT_NE(strstr(why, "not a plain file"), nullptr) << why;
+    EXPECT_NE(strstr(why, "pipe (FIFO)"), nullptr) << why;
 
     // One byte over the limit, even if it begins as a record.
     std::string big = std::string(sample_text) + std::string(RECORD_MAX_BYTES, 'x');
@@ -512,6 +514,148 @@ TEST_F(RecordFile, LoadSaysWhyItCannot)
     write(path, H + P + "turn 1 9 0 0\n" + E);
     EXPECT_FALSE(record_load(path.c_str(), r, why, sizeof why));
     EXPECT_STREQ(why, "line 10: slot 9 out of range 0..4");
+}
+
+// Whatever was left beside the save (a temporary of a save cut off, of
+// another copy of the game, anything of that name) never stands in the way
+// of the next save, and is not touched by it.
+TEST_F(RecordFile, NoLeftoverBesideTheSaveBlocksIt)
+{
+    std::string ours = record_temporary_name(path.c_str(), 0);
+    struct Case {
+        const char* name;
+        std::string at;
+        std::function<int(const std::string&)> make;
+    } cases[] = {
+        {"an old-style temporary file", path + ".tmp", [](const std::string& p) { write(p, "half a sav"); return 0; }},
+        {"a folder", path + ".tmp", [](const std::string& p) { return mkdir(p.c_str(), 0700); }},
+        {"a pipe", path + ".tmp", [](const std::string& p) { return mkfifo(p.c_str(), 0600); }},
+        {"a link to nowhere", path + ".tmp", [](const std::string& p) { return symlink("/nonexistent/x", p.c_str()); }},
+        {"the next temporary's name, as a folder", ours, [](const std::string& p) { return mkdir(p.c_str(), 0700); }},
+        {"the next temporary's name, as a link", ours,
+         [this](const std::string& p) { return symlink((dir + "/victim").c_str(), p.c_str()); }},
+    };
+    game_record r = sample();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.make(c.at), 0);
+        std::string before = entries();
+        char why[300] = "";
+        ASSERT_TRUE(record_save(path.c_str(), r, why, sizeof why)) << why;
+        EXPECT_EQ(read(path), sample_text);
+        // The leftover is as it was, nothing else is new but the save.
+        EXPECT_TRUE(exists(c.at));
+        std::string after = entries();
+        EXPECT_EQ(after.find(".tmp", after.find(".tmp") + 1) == std::string::npos, true) << after;
+        EXPECT_FALSE(exists(dir + "/victim")) << "a link was followed";
+        std::string cmd = "rm -rf '" + c.at + "' '" + path + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+    }
+
+    // Two saves one after the other never share a temporary's name.
+    EXPECT_NE(record_temporary_name(path.c_str(), 0), record_temporary_name(path.c_str(), 0));
+
+    // Temporaries of saves cut off are cleared by the save's owner; other
+    // things with such names, and other files, stay.
+    write(record_temporary_name(path.c_str(), 0), "cut");
+    write(record_temporary_name(path.c_str(), 1), "cut");
+    std::string folder = record_temporary_name(path.c_str(), 2);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    write(path + ".tmp", "not ours");
+    write(path + ".refused", "kept");
+    EXPECT_EQ(record_remove_temporaries(path.c_str()), 2);
+    EXPECT_TRUE(exists(folder));
+    EXPECT_TRUE(exists(path + ".tmp"));
+    EXPECT_TRUE(exists(path + ".refused"));
+}
+
+// A file-size limit (ulimit -f) while saving is a full disk: the save
+// fails with a reason, the earlier one stays, no cut temporary is left,
+// and the program goes on.
+TEST_F(RecordFile, AFileSizeLimitIsAFullDiskNotTheEnd)
+{
+    char why[300] = "";
+    ASSERT_TRUE(record_save(path.c_str(), sample(), why, sizeof why)) << why;
+    game_record big = sample();
+    while (big.turns.size() < 4000) record_add_turn(big, 1, 0, 1, 1);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_DFL);  // as a program starts
+        struct rlimit small = {16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &small);
+        char w[300] = "";
+        int saved = record_save(path.c_str(), big, w, sizeof w);
+        _exit(saved ? 1 : strstr(w, strerror(EFBIG)) ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read(path), sample_text);
+    EXPECT_EQ(entries(), "vorna.sav");
+}
+
+// Every save that cannot be used is named with its reason, and moved aside
+// (never saved over): the newest few are kept.
+TEST_F(RecordFile, UnusableSavesAreNamedAndSetAside)
+{
+    struct Case {
+        const char* name;
+        std::function<int(const std::string&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { return mkdir(p.c_str(), 0700); }, "it is a folder"},
+        {"a pipe", [](const std::string& p) { return mkfifo(p.c_str(), 0600); }, "pipe (FIFO)"},
+        {"a socket", [](const std::string& p) {
+             int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un a = {};
+             a.sun_family = AF_UNIX;
+             snprintf(a.sun_path, sizeof a.sun_path, "%s", p.c_str());
+             int r = bind(fd, (sockaddr*)&a, sizeof a);
+             close(fd);
+             return r;
+         }, "socket"},
+        {"a link to nowhere", [](const std::string& p) { return symlink("gone.sav", p.c_str()); },
+         "link to a file that is not there"},
+        {"a loop of links", [this](const std::string& p) {
+             return symlink((dir + "/loop2").c_str(), p.c_str()) | symlink(p.c_str(), (dir + "/loop2").c_str());
+         }, "loop"},
+        {"a damaged save", [](const std::string& p) { write(p, "vorna game record 1\ngarbage\n"); return 0; }, "line 2"},
+        {"another version", [](const std::string& p) { write(p, "vorna game record 9\n"); return 0; }, "version"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.make(path), 0);
+        game_record r;
+        char why[300] = "", kept[300] = "", fail[300] = "";
+        EXPECT_FALSE(record_load(path.c_str(), r, why, sizeof why));
+        EXPECT_NE(strstr(why, c.reason), nullptr) << why;
+        ASSERT_TRUE(record_set_aside(path.c_str(), kept, sizeof kept, fail, sizeof fail)) << fail;
+        EXPECT_EQ(std::string(kept), path + ".refused");
+        EXPECT_FALSE(exists(path));
+        n++;
+        // The newest is .refused, the older ones .refused.1, .2; no more.
+        EXPECT_TRUE(exists(path + ".refused"));
+        EXPECT_EQ(exists(path + ".refused.1"), n >= 2);
+        EXPECT_EQ(exists(path + ".refused.2"), n >= 3);
+        EXPECT_FALSE(exists(path + ".refused.3"));
+        // A save can be written in its place.
+        ASSERT_TRUE(record_save(path.c_str(), sample(), why, sizeof why)) << why;
+        unlink(path.c_str());
+    }
+    // The last three are the ones kept.
+    EXPECT_EQ(read(path + ".refused"), "vorna game record 9\n");
+    EXPECT_EQ(read(path + ".refused.1"), "vorna game record 1\ngarbage\n");
+    struct stat st;
+    EXPECT_EQ(lstat((path + ".refused.2").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+    // Nothing there to move: said, nothing made.
+    char kept[300] = "", fail[300] = "";
+    EXPECT_FALSE(record_set_aside(path.c_str(), kept, sizeof kept, fail, sizeof fail));
+    EXPECT_NE(strstr(fail, strerror(ENOENT)), nullptr) << fail;
 }
 
 }  // namespace

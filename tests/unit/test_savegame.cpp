@@ -1,11 +1,15 @@
 // The game saved on quit: written as its record, read back and resumed at
 // the same position; a save this build cannot use is refused with a reason.
+#include <allegro.h>
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include "replay_fixture.h"
+#include "qfe.h"
 #include "savegame.h"
+#include "settingsfile.h"
 
 std::function<int(int& x, int& y)> human_move;
 
@@ -52,6 +56,14 @@ protected:
         play_seeded({0, 2, 6}, 6, 4, 77);
         testing::internal::GetCapturedStdout();
         return left;
+    }
+    static std::string read_file(const std::string& p)
+    {
+        FILE* f = fopen(p.c_str(), "rb");
+        if (!f) return "(none)";
+        std::string s = read_all(f);
+        fclose(f);
+        return s;
     }
     void write(const std::string& text)
     {
@@ -151,6 +163,90 @@ TEST_F(SaveGame, SavesThisBuildCannotUseAreRefusedWithAReason)
     EXPECT_FALSE(resume_saved_game(r, why, sizeof why));
     EXPECT_NE(strstr(why, "cannot go on square"), nullptr) << why;
     EXPECT_EQ(gameboard, nullptr);
+}
+
+// Saves that read well but cannot be played again: whatever the replay got
+// to before it stopped, the table, the set-up dialogs and vorna.cfg are as
+// they were before the resume was tried.
+TEST_F(SaveGame, AFailedResumeChangesNothingOfThePlayers)
+{
+    leave_after(6);
+    ai_test = 0;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(save_game());
+    testing::internal::GetCapturedStdout();
+    game_record good;
+    char why[200] = "";
+    ASSERT_TRUE(saved_game_usable(path.c_str(), good, why, sizeof why)) << why;
+    free_game();
+
+    struct Case {
+        const char* name;
+        std::function<void(game_record&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"the wrong seat moves first", [](game_record& r) { r.turns[0].seat = r.turns[0].seat % r.nplayers + 1; },
+         "turn 1: seat"},
+        {"a later turn by the wrong seat", [](game_record& r) { r.turns[3].seat = r.turns[3].seat % r.nplayers + 1; },
+         "turn 4"},
+        {"another seed", [](game_record& r) { r.seed += 1; }, "turn"},
+        {"an answer nobody asked for", [](game_record& r) { record_add_answer(r, ra_stake, 3); }, "answer"},
+    };
+
+    // The player's own set-up: three humans on 8x8 with hands of 5.
+    std::string cfg = std::string(dir) + "/vorna.cfg";
+    {
+        FILE* f = fopen(cfg.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fputs("[main]\nnum_players = 3\nboard_size = 8\nhand_size = 5\nplayer1_name = Ann\nplayer1_ai = 0\n"
+              "player2_name = Bob\nplayer2_ai = 0\nplayer3_name = Cid\nplayer3_ai = 0\n", f);
+        fclose(f);
+    }
+    install_allegro(SYSTEM_NONE, &errno, atexit);  // its settings reader
+    char oldcwd[1024];
+    ASSERT_NE(getcwd(oldcwd, sizeof oldcwd), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
+    // The set-up dialogs, taken as they are shown.
+    auto setup_dialogs = [] {
+        hand_size_apply(hand_size_shown(piecesowned));
+        gamesetup_apply(board_size_index(board_size_index(numsq) + 4));
+        for (int s = 1; s <= numplayers; s++) playersetup_apply(s, player_style[s]);
+        save_settings();
+    };
+    testing::internal::CaptureStdout();
+    getstartupvals();
+    setup_dialogs();  // the file as a game with no save leaves it
+    testing::internal::GetCapturedStdout();
+    std::string cfg_before = read_file(cfg);
+    ASSERT_EQ(numplayers, 3);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playertyp players[MAX_PLAYERS + 1];
+        memcpy(players, player, sizeof players);
+        int styles[MAX_PLAYERS + 1];
+        memcpy(styles, player_style, sizeof styles);
+        game_record r = good;
+        c.spoil(r);
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(resume_saved_game(r, why, sizeof why));
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(strstr(why, c.reason), nullptr) << why;
+        EXPECT_EQ(gameboard, nullptr);
+        EXPECT_EQ(numplayers, 3);
+        EXPECT_EQ(numsq, 8);
+        EXPECT_EQ(piecesowned, 5);
+        EXPECT_EQ(memcmp(styles, player_style, sizeof styles), 0);
+        for (int s = 1; s <= MAX_PLAYERS; s++) {
+            EXPECT_STREQ(player[s].name, players[s].name) << s;
+            EXPECT_EQ(player[s].ai_func, players[s].ai_func) << s;
+        }
+        // The set-up dialogs write the file as they would have.
+        setup_dialogs();
+        EXPECT_EQ(read_file(cfg), cfg_before);
+    }
+    ASSERT_EQ(chdir(oldcwd), 0);
+    unlink(cfg.c_str());
 }
 
 }  // namespace

@@ -533,5 +533,24 @@ TEST_F(Settings, SeedFromTheFileStartsTheGameFromIt)
     std::string from_env = deal();
     unsetenv("VORNA_SEED");
     EXPECT_NE(from_env.find("seed 78\n"), std::string::npos) << from_env;
+
+    // VORNA_SEED takes the same seeds: anything else is said and not used
+    // (the file's seed deals), never wrapped round to another seed.
+    struct {
+        const char* env;
+        unsigned seed;
+    } env_cases[] = {
+        {"4294967295", 4294967295u}, {"1", 1}, {" 5", 5}, {"5 ", 5},
+        {"0", 77}, {"4294967296", 77}, {"8589934593", 77}, {"-1", 77}, {"+5", 77}, {"5x", 77}, {"0x10", 77},
+    };
+    for (auto& c : env_cases) {
+        SCOPED_TRACE(c.env);
+        setenv("VORNA_SEED", c.env, 1);
+        std::string out = deal();
+        EXPECT_NE(out.find("seed " + std::to_string(c.seed) + "\n"), std::string::npos) << out;
+        EXPECT_EQ(last_seed, c.seed);
+        EXPECT_EQ(out.find("is not a seed") != std::string::npos, c.seed == 77) << out;
+    }
+    unsetenv("VORNA_SEED");
     config_seed = 0;
 }
