@@ -16,6 +16,7 @@
 #include "screen.h"
 #include "screen_front.h"
 #include "history.h"
+#include "paths.h"
 #include "replay.h"
 #include "vorna.h"
 
@@ -118,7 +119,7 @@ static void note_in_history()
     for (int s = 1; s <= numplayers; s++) humans += !player[s].ai_func;
     if (!humans) return;
     std::string note;
-    history_append(history_path(), history_of_current_game(), note);
+    history_append(state_file(HISTORY_FILE_NAME).c_str(), history_of_current_game(), note);
     if (!note.empty()) {
         fprintf(stderr, "vorna: %s\n", note.c_str());
         gamelog->add(note.c_str());

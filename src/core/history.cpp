@@ -15,11 +15,6 @@
 #include "replay.h"
 #include "vorna_ai.h"
 
-const char* history_path()
-{
-    return HISTORY_FILE_NAME;
-}
-
 // A name as one field: tabs and line breaks become spaces.
 static std::string field(const std::string& s)
 {

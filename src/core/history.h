@@ -14,6 +14,7 @@
 
 #include "vorna.h"
 
+// Kept in the state folder, beside the saved game.
 #define HISTORY_FILE_NAME "vorna.history"
 #define HISTORY_HEADER "vorna history 1"
 
@@ -34,9 +35,6 @@ struct history_stats {
     int best = -1;   // best total in those games, -1 for none
     int streak = 0;  // the latest run: above 0 won in a row, below 0 lost
 };
-
-// Where the file is: with the player's other files.
-const char* history_path();
 
 // One game as its line (no newline), and back. Returns 1 when it parses.
 std::string history_format(const history_game& g);
