@@ -53,8 +53,9 @@ const char* const style_help[NUM_AI_KINDS] = {
     "tries every card on every square, takes the best gain",
     "like Sparky, and guards its cards; ends or drags out a game",
     "like Sparky, and likes snug squares and walls of xenon",
-    "weighs the others' best replies; the strongest player",
+    "weighs the others' best replies; a real challenge",
     "tries a few squares only; a good first opponent",
+    "plays each good move out to the end many times; the strongest",
 };
 
 const char* const key_help[][2] = {
@@ -66,6 +67,7 @@ const char* const key_help[][2] = {
     {"Y / N", "answer (or arrows, Enter)"},
     {"F1", "this help"},
     {"F2", "video, sound, contrast"},
+    {"H", "hint: a good move"},
     {"F12", "screenshot"},
     {"Escape", "quit (asks first)"},
     {"Space", "hold: computers hurry"},
@@ -178,7 +180,8 @@ void draw_help()
     y += ui(4);
     heading(rx, y, "Player styles");
     y += ui(17);
-    for (int k = 0; k < NUM_AI_KINDS; k++, y += ui(12)) {
+    for (int i = 0; i < NUM_AI_KINDS; i++, y += ui(12)) {
+        int k = ai_kind_at(i);
         snprintf(text, sizeof text, "%s: %s", ai_name_list[k], style_help[k]);
         small_text(rx, y, text, White);
     }

@@ -10,6 +10,7 @@
 #include "fonts.h"
 #include "frame.h"
 #include "help.h"
+#include "hint.h"
 #include "human_turn.h"
 #include "input.h"
 #include "keyboard_play.h"
@@ -185,6 +186,10 @@ static int human_turn(int& deal_col, int& deal_row)
             wait_key_release(KEY_Y);
             return 3;
         }
+        // H: the strongest computer player's move, thought out while the
+        // screen goes on.
+        if (latch_take_key(game_input, KEY_H)) hint_start();
+        hint_poll();
         // Ctrl+Z or U: take back the last move.
         if (latch_take_ctrl_key(game_input, KEY_Z) || latch_take_key(game_input, KEY_U)) {
             wait_key_release(KEY_U);
@@ -233,6 +238,7 @@ int screen_ask_move(int& deal_col, int& deal_row)
     // The keys typed during the turn are not answers to the questions that
     // may follow (a wild card's element).
     clear_keybuf();
+    hint_cancel();
     preview_on = 0;
     return r;
 }

@@ -79,16 +79,43 @@ static placement_preview shown;
 static int shown_valid = 0;
 static int shown_key[7];
 
+// A square and card pinned by a hint, shown until the pointer moves.
+static int pinned = 0, pin_mx, pin_my, pin_x, pin_y;
+static spot pin_card;
+
+void preview_pin(const spot& card, int x, int y)
+{
+    pinned = 1;
+    pin_card = card;
+    pin_x = x;
+    pin_y = y;
+    pin_mx = mouse_x;
+    pin_my = mouse_y;
+}
+
+void preview_unpin()
+{
+    pinned = 0;
+}
+
 static int current_preview()
 {
     shown_valid = 0;
     if (!preview_on || ai_test || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
     const screen_layout& l = frame_layout();
     if (l.pic_w <= 0) return 0;
-    int x, y, px, py;
+    int px, py;
     focus_point(px, py);
-    if (!board_square_at(l, px, py, x, y)) return 0;
-    const spot& card = player[cplayer].got[choice];
+    if (pinned && (mouse_x != pin_mx || mouse_y != pin_my)) pinned = 0;
+    int x, y;
+    spot card = player[cplayer].got[choice];
+    if (pinned) {
+        x = pin_x;
+        y = pin_y;
+        card = pin_card;
+    } else if (!board_square_at(l, px, py, x, y)) {
+        return 0;
+    }
     if (!is_board_card(card.t) || gameboard->whatis(x, y) != none) return 0;
     // The board's totals and empty squares change with every move.
     int key[7] = {x, y, card.t, card.m, cplayer, gameboard->empty_squares(),

@@ -33,6 +33,10 @@ extern int preview_on;
 // Once a frame, before the game screen is drawn: the preview for the square
 // under the pointer or the keyboard cursor, if any.
 void update_preview();
+// A hint's placement: `card` on (x, y) is shown as the preview until the
+// pointer moves or preview_unpin() is called.
+void preview_pin(const spot& card, int x, int y);
+void preview_unpin();
 // Stands for the preview shown (0 for none), for the game screen's key.
 uint64_t preview_key();
 // Drawing, within the game screen: the squares a placement there would

@@ -296,17 +296,19 @@ void initgamedlg()
 void initplayerdlg(int pidx)
 {
     if (pidx < 1 || pidx > MAX_PLAYERS) return;
-    int ps = player_style[pidx];
-    if (ps < 0 || ps >= NUM_AI_KINDS) ps = 0;
+    // The list shows the kinds from the weakest to the strongest.
+    static const char* shown[NUM_AI_KINDS];
+    for (int p = 0; p < NUM_AI_KINDS; p++) shown[p] = ai_name_list[ai_kind_at(p)];
+    int ps = ai_position_of(player_style[pidx]);
     char before[sizeof player[pidx].name];
     memcpy(before, player[pidx].name, sizeof before);
     char ttl[50];
     snprintf(ttl, sizeof ttl, "Player %i Setup", pidx);
     adime_lowlevel_dialogf(ttl, ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 200,
                            "Name:%string[26]Player Style:%vlist[]%buttonrow[OK;CTRL+O;ENTER]",
-                           player[pidx].name, &ps, (char**)ai_name_list, NUM_AI_KINDS, ok_adime);
+                           player[pidx].name, &ps, (char**)shown, NUM_AI_KINDS, ok_adime);
     name_after_dialog(before, player[pidx].name, sizeof player[pidx].name);
-    playersetup_apply(pidx, ps);
+    playersetup_apply(pidx, ai_kind_at(ps));
 }
 
 // Sets the screen mode chosen in Video/Sound Options, falling back to

@@ -7,7 +7,7 @@ struct DIALOG;
 #include "settings.h"
 
 extern const char* const startupplayernames[7];
-// The style position (in ai_name_list) each seat's set-up dialog opens with:
+// The kind (index of ai_name_list) each seat's set-up dialog opens with:
 // read from "player%i_ai", then the position last chosen for the seat.
 extern int player_style[];
 
@@ -47,7 +47,8 @@ void name_after_dialog(const char* before, char* name, int size);
 // Game Setup closed: the board side comes from the list position bs (a side
 // above 8 from the file stays while "Extra Large" is left chosen).
 void gamesetup_apply(int bs);
-// A player set-up dialog closed with style position ps for seat pidx.
+// A player set-up dialog closed with kind ps (index of ai_name_list) for
+// seat pidx.
 void playersetup_apply(int pidx, int ps);
 // Video/Sound Options closed: the sound keys, and the music settings when
 // the frequency position or the buffer size changed; flushes the file.

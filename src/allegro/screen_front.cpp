@@ -16,6 +16,10 @@
 #include "layout.h"
 #include "screen.h"
 #include "screen_front.h"
+#include "history.h"
+#include "past_games.h"
+#include "paths.h"
+#include "replay.h"
 #include "vorna.h"
 
 static int ask_option(int count)
@@ -110,9 +114,25 @@ static void game_begin()
     marks_clear(marks);
 }
 
+// A game with a human at the table goes into the players' record.
+static void note_in_history()
+{
+    if (ai_test || replaying_game()) return;
+    int humans = 0;
+    for (int s = 1; s <= numplayers; s++) humans += !player[s].ai_func;
+    if (!humans) return;
+    std::string note;
+    history_append(state_file(HISTORY_FILE_NAME).c_str(), history_of_current_game(), note);
+    if (!note.empty()) {
+        fprintf(stderr, "vorna: %s\n", note.c_str());
+        gamelog->add(note.c_str());
+    }
+}
+
 static void game_over(const char* result, int winner)
 {
     if (!ai_test) set_mood(player[winner].ai_func ? 4 : 3);
+    note_in_history();
     outstr(result);
 }
 

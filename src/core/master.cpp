@@ -11,15 +11,10 @@
 #include <algorithm>
 
 #include "cross.h"
+#include "lookahead.h"
 #include "vorna_ai.h"
 
 namespace {
-
-// One way to put a card of the hand on the board: the hand slot, the type
-// that lands (a wild's element) and its multiplier.
-struct board_use {
-    int slot, t, m;
-};
 
 // A candidate placement of the mover.
 struct placement {
@@ -27,8 +22,6 @@ struct placement {
     int use;
     int x, y;
 };
-
-#define MAX_USES (MAX_HAND * 8)
 
 const int nbr[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
@@ -42,6 +35,8 @@ const int MAX_REPLIERS = 3;  // players after the mover whose replies are played
 // Plies of the line against a single rival: his reply and the mover's next
 // move (longer lines of best one-move gains were found to play worse).
 const int PLIES_TWO = 2;
+
+}  // namespace
 
 int next_seat(int p, int d)
 {
@@ -116,6 +111,8 @@ void put_card(BOARD* b, int who, int t, int m, int x, int y)
     b->rescore();
 }
 
+namespace {
+
 // The mover's gain plus every other player's loss.
 int swing(int who, const int* before, const int* after)
 {
@@ -125,6 +122,8 @@ int swing(int who, const int* before, const int* after)
     return v;
 }
 
+}  // namespace
+
 // What the position is worth to `me`: own total less the best other total.
 int margin(int me, const int* sk)
 {
@@ -133,6 +132,8 @@ int margin(int me, const int* sk)
         if (i != me && sk[i] > best) best = sk[i];
     return sk[me] - best;
 }
+
+namespace {
 
 // The best move of player `who` with the uses u[0..n) on trial board b,
 // which must keep a journal, by its one-move value: the points won and lost
@@ -325,12 +326,8 @@ int master_stake(int mine, int best_other)
     return mine < best_other ? 10 : 0;
 }
 
-void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
+void master_answers(ai_move& move, BOARD* brd, int cplayer)
 {
-    ai_depth++;
-    // Every answer filled in, and the pause owed before the move paid.
-    ai_stoopid(move, brd, cplayer, 0);
-
     int sk[MAX_PLAYERS + 1];
     brd->save_scores(sk);
     int best_other = -1;
@@ -338,7 +335,6 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
         if (p != cplayer && sk[p] > best_other) best_other = sk[p];
     move.gamble_choice = master_stake(sk[cplayer], best_other);
 
-    const spot* hand = player[cplayer].got;
     cross_plan cp = plan_cross(brd, cplayer, sk);
     move.cross_choice = cp.option;
     move.worst_enemy = cp.worst_enemy;
@@ -353,7 +349,10 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
         }
     }
     move.season_choice = best_season;
+}
 
+int master_action_card(ai_move& move, const spot* hand)
+{
     // Action cards cost nothing and the mover plays again: they go first.
     static const int order[5] = {bonus, skip, cross, schange, reverse};
     for (int k = 0; k < 5; k++)
@@ -361,9 +360,24 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
             if (hand[c].t == order[k]) {
                 move.play_card = c;
                 move.play_x = move.play_y = -1;
-                ai_depth--;
-                return;
+                return 1;
             }
+    return 0;
+}
+
+void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
+{
+    ai_depth++;
+    // Every answer filled in, and the pause owed before the move paid.
+    ai_stoopid(move, brd, cplayer, 0);
+    master_answers(move, brd, cplayer);
+    const spot* hand = player[cplayer].got;
+    if (master_action_card(move, hand)) {
+        ai_depth--;
+        return;
+    }
+    int sk[MAX_PLAYERS + 1];
+    brd->save_scores(sk);
 
     board_use uses[MAX_USES];
     int nuses = hand_uses(hand, 0, uses);

@@ -15,9 +15,26 @@ ai_container ai_list[NUM_AI_KINDS] = {
     {ai_exoskeleton, 1},
     {ai_master, 5},
     {ai_rookie, 6},
+    {ai_grandmaster, 7},
 };
 
-const char* ai_name_list[NUM_AI_KINDS] = {"Human", "Stoopid", "Sparky", "Holes", "Mega-X", "Master", "Rookie"};
+const char* ai_name_list[NUM_AI_KINDS] = {"Human", "Stoopid", "Sparky", "Holes", "Mega-X", "Master", "Rookie",
+                                             "Grandmaster"};
+
+// Stoopid, Rookie, Sparky, Mega-X, Holes, Master, Grandmaster.
+const int ai_strength_order[NUM_AI_KINDS] = {0, 1, 6, 2, 4, 3, 5, 7};
+
+int ai_kind_at(int pos)
+{
+    return pos >= 0 && pos < NUM_AI_KINDS ? ai_strength_order[pos] : 0;
+}
+
+int ai_position_of(int kind)
+{
+    for (int p = 0; p < NUM_AI_KINDS; p++)
+        if (ai_strength_order[p] == kind) return p;
+    return 0;
+}
 
 void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
 {

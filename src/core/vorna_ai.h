@@ -4,9 +4,11 @@
 
 #include <stdio.h>
 
+#include <atomic>
+
 #include "vorna.h"
 
-#define NUM_AI_KINDS 7
+#define NUM_AI_KINDS 8
 // The kinds of the first release: the rules signature plays these only, so
 // that it speaks of the rules and not of the newer players.
 #define NUM_SEED_AI_KINDS 5
@@ -16,12 +18,34 @@ extern int ai_depth;    // computer-player calls in progress
 extern ai_container ai_list[NUM_AI_KINDS];
 extern const char* ai_name_list[NUM_AI_KINDS];
 
+// The kinds in the order the set-up list shows them: Human, then the
+// computer players from the weakest to the strongest. A kind's number
+// (its index in ai_list, stored as player%i_ai) stays what it was.
+extern const int ai_strength_order[NUM_AI_KINDS];
+// The kind at position pos of that list, and the position of kind k (0 for
+// a number out of range).
+int ai_kind_at(int pos);
+int ai_position_of(int kind);
+
 void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int ai_var);
 void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var);
 // "Master": looks at the replies of the players after it (master.cpp).
 void ai_master(ai_move& move, BOARD* brd, int cplayer, int ai_var);
 // "Rookie": a sensible move among a few squares drawn at random (rookie.cpp).
 void ai_rookie(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+// "Grandmaster": plays the game forward from its best placements
+// (grandmaster.cpp).
+void ai_grandmaster(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+// Grandmaster's work per move, to be tuned from outside: candidates played
+// out, lines per candidate (most and fewest), trial placements a move may
+// cost, plies per line (0: to the end), how sure a margin at the horizon is
+// (points), the worth of a won line beside its margin, whether weak
+// candidates are dropped halfway, and how the players in a line choose.
+extern long gm_candidates, gm_playouts, gm_min_playouts, gm_budget, gm_horizon, gm_spread, gm_win,
+    gm_halving, gm_policy;
+// Set from another thread, cuts a Grandmaster search short (a hint that is
+// no longer wanted); the move then rests on the lines played so far.
+extern std::atomic<int> gm_stop;
 // Master's stake at double or nothing, given its total and the best total of
 // the others.
 int master_stake(int mine, int best_other);

@@ -1,5 +1,6 @@
 // vorna-arena: computer players against each other, headless and seeded.
 #include "arena.h"
+#include "ai_params.h"
 #include "arena_results.h"
 #include "arena_signals.h"
 #include "front.h"
@@ -58,13 +59,16 @@ void arena_usage(FILE* f)
     fprintf(f,
             "usage: vorna-arena --players KIND,KIND[,...] [--games N] [--board 4-12] [--hand 3-7]\n"
             "                   [--seed N] [--jobs N] [--round-robin] [--csv FILE]\n"
+            "                   [--param NAME=VALUE ...]\n"
             "       vorna-arena --players KIND,KIND[,...] --replay SEED [--board N] [--hand N]\n"
             "       vorna-arena --signature\n"
             "       vorna-arena --help\n"
             "Plays computer players against each other without a screen and prints\n"
             "the wins and points of each kind. See vorna-arena(6).\n"
-            "kinds: %s\n",
+            "kinds: %s\n"
+            "parameters (--param, repeatable):\n",
             known_kinds().c_str());
+    ai_param_list(f);
 }
 
 int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
@@ -95,7 +99,8 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
             continue;
         }
         static const char* const with_value[] = {"--players", "--games", "--board", "--hand",
-                                                 "--seed",    "--replay", "--jobs", "--csv"};
+                                                 "--seed",    "--replay", "--jobs", "--csv",
+                                                 "--param"};
         int known = 0;
         for (const char* w : with_value) known |= !strcmp(a, w);
         if (!known) {
@@ -107,7 +112,9 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
             return 2;
         }
         i++;
-        if (!strcmp(a, "--players")) {
+        if (!strcmp(a, "--param")) {
+            if (!ai_param_set(val, why, why_len)) return 2;
+        } else if (!strcmp(a, "--players")) {
             o.nkinds = 0;
             std::string list = val;
             size_t start = 0;

@@ -26,7 +26,7 @@ TEST(ArenaArguments, BadArgumentsGiveCodeTwoAndAOneLineReason)
         std::vector<const char*> args;
         const char* reason;  // a part of the reason
     } cases[] = {
-        {{"--players", "Holes,Grandmaster"}, "unknown player kind 'Grandmaster'; the kinds are Stoopid, Sparky, Holes, Mega-X"},
+        {{"--players", "Holes,Grandmasters"}, "unknown player kind 'Grandmasters'; the kinds are Stoopid, Sparky, Holes, Mega-X, Master, Rookie, Grandmaster"},
         {{"--players", "Holes"}, "at least 2 players"},
         {{"--players", "Holes,Holes,Holes,Holes,Holes,Holes,Holes"}, "at most 6 players"},
         {{"--players", "Holes,Sparky", "--board", "3"}, "--board takes a side from 4 to 12"},

@@ -17,7 +17,7 @@ TEST(Help, EveryCardSeasonStyleAndKeyIsExplained)
     for (int k = 0; k < NUM_AI_KINDS; k++) EXPECT_GT(strlen(style_help[k]), 5u) << k;
     // Every key the game answers to is listed, the keyboard's play too.
     const char* keys[] = {"Arrows", "1 - 7", "Enter", "Backspace", "Tab", "Y / N",
-                          "F1",     "F2",    "F12",   "Escape",    "Space", "Ctrl+Z / U", "Ctrl+Y"};
+                          "F1",     "F2",    "F12",   "Escape",    "Space", "Ctrl+Z / U", "Ctrl+Y", "H"};
     for (const char* k : keys) {
         int found = 0;
         for (int i = 0; i < num_key_help; i++) found |= strcmp(key_help[i][0], k) == 0;

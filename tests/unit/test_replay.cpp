@@ -40,7 +40,11 @@ TEST_F(Replay, RecordedGamesOfEveryKindReplayToTheSameGame)
     const Table tables[] = {
         {{1, 2, 3}, 5, 3, 11},     {{4, 5}, 6, 4, 12},  {{6, 1, 5, 2}, 7, 3, 13},
         {{0, 2}, 6, 3, 14},        {{0, 5, 6}, 6, 5, 15}, {{3, 4, 0, 1, 2, 6}, 8, 7, 16},
+        {{7, 0, 5}, 5, 4, 17},
     };
+    // Grandmaster plays with a small budget here, to keep the test quick.
+    long saved_budget = gm_budget;
+    gm_budget = 20000;
     for (const Table& t : tables) {
         SCOPED_TRACE(t.seed);
         testing::internal::CaptureStdout();
@@ -70,6 +74,7 @@ TEST_F(Replay, RecordedGamesOfEveryKindReplayToTheSameGame)
         EXPECT_EQ(quiet, "") << "a replay echoes nothing";
         EXPECT_NE(out.find("> "), std::string::npos);
     }
+    gm_budget = saved_budget;
 }
 
 // A played game's record, changed by `spoil`, is refused with a reason and

@@ -144,11 +144,13 @@ TEST_F(Settings, ValuesAreReadIntoTheirVariables)
 
 TEST_F(Settings, StylesOfEveryPlayerKindAreKeptAndOnlyThose)
 {
-    // "Master" and "Rookie" came after "Mega-X": their positions are 5 and 6.
-    write_cfg("player1_ai = 5\nplayer2_ai = 6\nplayer3_ai = 7\n");
+    // "Master", "Rookie" and "Grandmaster" came after "Mega-X": their
+    // numbers are 5, 6 and 7.
+    write_cfg("player1_ai = 5\nplayer2_ai = 6\nplayer4_ai = 7\nplayer3_ai = 8\n");
     std::string out = read_settings();
     EXPECT_EQ(player[1].ai_var, 5);
     EXPECT_EQ(player[2].ai_var, 6);
+    EXPECT_EQ(player[4].ai_var, 7);
     EXPECT_EQ(player[3].ai_var, 0);
     EXPECT_NE(out.find("vorna.cfg: player3_ai "), std::string::npos) << out;
     EXPECT_STREQ(ai_name_list[5], "Master");

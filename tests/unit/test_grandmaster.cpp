@@ -1,0 +1,186 @@
+// "Grandmaster": legal answers in whole seeded games of every shape, the
+// live game and its random stream left alone, the same move for the same
+// position and the same game for the same seed; its parameters; the set-up
+// list's order.
+#include <stdio.h>
+
+#include <string>
+
+#include "ai_fixture.h"
+#include "ai_params.h"
+#include "cross.h"
+#include "settings.h"
+#include "arena.h"
+
+namespace {
+
+// A small budget, so that whole games stay quick; the defaults come back.
+struct SmallBudget {
+    long budget = gm_budget, playouts = gm_playouts, cands = gm_candidates;
+    SmallBudget(long b = 20000, long p = 6, long c = 4)
+    {
+        gm_budget = b;
+        gm_playouts = p;
+        gm_candidates = c;
+    }
+    ~SmallBudget()
+    {
+        gm_budget = budget;
+        gm_playouts = playouts;
+        gm_candidates = cands;
+    }
+};
+
+class Grandmaster : public ::testing::Test {
+protected:
+    FILE* saved_trace;
+    void SetUp() override
+    {
+        saved_trace = ai_trace;
+        ai_trace = nullptr;
+        ai_depth = 0;
+        srand(1);
+    }
+    void TearDown() override { ai_trace = saved_trace; }
+    static ai_move run(BOARD* b, int mover)
+    {
+        ai_move mv;
+        memset(&mv, 0x55, sizeof mv);
+        cplayer = mover;
+        ai_grandmaster(mv, b, mover, 7);
+        return mv;
+    }
+};
+
+std::string fault;
+int checked_moves;
+
+// Grandmaster in the seat, checked: the live game and the random stream as
+// they were, every answer in range, and the same move when asked again.
+void checked_move(ai_move& mv, BOARD* brd, int who, int var)
+{
+    GameState before(brd);
+    unsigned s = (unsigned)rand();
+    srand(s);
+    memset(&mv, 0x55, sizeof mv);
+    ai_grandmaster(mv, brd, who, var);
+    int next = rand();
+    srand(s);
+    int expected = rand();
+    GameState after(brd);
+    checked_moves++;
+    if (!fault.empty()) return;
+    char where[80];
+    snprintf(where, sizeof where, "seed %u, seat %i, move %i: ", last_seed, who, checked_moves);
+    auto fail = [&](const char* what) { fault = std::string(where) + what; };
+    if (next != expected) return fail("a number was taken from the game's random stream");
+    if (!(before == after)) return fail("the live game changed");
+    if (ai_depth != 0) return fail("ai_depth not back to 0");
+    if (mv.play_card < 0 || mv.play_card >= piecesowned) return fail("play_card out of the hand");
+    int t = player[who].got[mv.play_card].t;
+    if (!is_action_card(t) && brd->whatis(mv.play_x, mv.play_y) != none)
+        return fail("a board card aimed at a square that is not empty");
+    if (!is_action_card(t) && !between(mv.play_x, 0, numsq - 1)) return fail("square off the board");
+    if (!between(mv.cross_choice, 0, CROSS_OPTIONS - 1)) return fail("cross_choice");
+    if (!between(mv.wild_choice, wind, metal)) return fail("wild_choice");
+    if (!between(mv.gamble_choice, 0, 10)) return fail("gamble_choice");
+    if (!between(mv.season_choice, 0, 4)) return fail("season_choice");
+    if (!between(mv.worst_enemy, 1, numplayers) || mv.worst_enemy == who) return fail("worst_enemy");
+    if (!between(mv.swap_with, 1, numplayers) || mv.swap_with == who) return fail("swap_with");
+    if (!between(mv.hate_element, wind, metal)) return fail("hate_element");
+    if (checked_moves % 7 == 0) {
+        ai_move again;
+        ai_grandmaster(again, brd, who, var);
+        if (memcmp(&again, &mv, sizeof mv) != 0) return fail("another move for the same position");
+    }
+}
+
+TEST_F(Grandmaster, WholeSeededGamesOfEveryShapeLeaveTheGameAloneAndFillEveryAnswer)
+{
+    SmallBudget small;
+    ai_test = 1;
+    ai_wait_timing = 0;
+    fault.clear();
+    checked_moves = 0;
+    int g = 0;
+    for (int side = 4; side <= MAX_NUMSQ; side += 4)
+        for (int n = 2; n <= MAX_PLAYERS; n += 2, g++) {
+            numsq = side;
+            numplayers = n;
+            piecesowned = 3 + g % 5;
+            for (int s = 1; s <= n; s++) {
+                const ai_container& k = ai_list[s == 1 ? 7 : 1 + (s + g) % 6];
+                player[s].ai_func = s == 1 ? checked_move : k.ai_func;
+                player[s].ai_var = k.ai_var;
+                snprintf(player[s].name, sizeof player[s].name, "seat %i", s);
+            }
+            game_seed = 9100 + g;
+            setupgame();
+            gameboard = new BOARD(1);
+            gamelog = new GAMELOG();
+            playgame();
+            EXPECT_TRUE(gamedone) << "game " << g;
+            free_game();
+            game_seed = 0;
+            ASSERT_TRUE(fault.empty()) << fault;
+        }
+    EXPECT_GT(checked_moves, 100);
+    ai_test = 0;
+}
+
+TEST_F(Grandmaster, ASeededGamePlaysOutTheSameEveryTime)
+{
+    SmallBudget small;
+    const int kinds[2] = {7, 5};
+    arena_game a, b;
+    arena_play(kinds, 2, 6, 3, 4242, a, nullptr);
+    arena_play(kinds, 2, 6, 3, 4242, b, nullptr);
+    EXPECT_EQ(a.board_hash, b.board_hash);
+    EXPECT_EQ(a.moves, b.moves);
+    for (int s = 1; s <= 2; s++) EXPECT_EQ(a.total[s], b.total[s]);
+    ai_test = 0;
+}
+
+TEST_F(Grandmaster, ParametersAreSetByNameWithinTheirRange)
+{
+    long saved = gm_candidates;
+    char why[200] = "";
+    EXPECT_TRUE(ai_param_set("gm_candidates=5", why, sizeof why));
+    EXPECT_EQ(gm_candidates, 5);
+    struct Case {
+        const char* arg;
+        const char* reason;
+    } bad[] = {
+        {"gm_candidates", "NAME=VALUE"},
+        {"gm_candidates=0", "from 1 to 64"},
+        {"gm_candidates=5x", "from 1 to 64"},
+        {"gm_candidates=", "from 1 to 64"},
+        {"no_such=3", "no parameter called 'no_such'"},
+    };
+    for (const Case& c : bad) {
+        why[0] = 0;
+        EXPECT_FALSE(ai_param_set(c.arg, why, sizeof why)) << c.arg;
+        EXPECT_NE(std::string(why).find(c.reason), std::string::npos) << c.arg << ": " << why;
+    }
+    EXPECT_EQ(gm_candidates, 5);
+    gm_candidates = saved;
+}
+
+TEST_F(Grandmaster, TheSetUpListGoesFromTheWeakestToTheStrongestAndKeepsTheNumbers)
+{
+    const char* expected[NUM_AI_KINDS] = {"Human", "Stoopid", "Rookie", "Sparky", "Mega-X",
+                                          "Holes", "Master",  "Grandmaster"};
+    for (int p = 0; p < NUM_AI_KINDS; p++) {
+        EXPECT_STREQ(ai_name_list[ai_kind_at(p)], expected[p]) << p;
+        EXPECT_EQ(ai_position_of(ai_kind_at(p)), p);
+    }
+    // The numbers stored in vorna.cfg keep their meaning.
+    EXPECT_STREQ(ai_name_list[5], "Master");
+    EXPECT_STREQ(ai_name_list[6], "Rookie");
+    EXPECT_STREQ(ai_name_list[7], "Grandmaster");
+    EXPECT_EQ(ai_kind_at(-1), 0);
+    EXPECT_EQ(ai_kind_at(NUM_AI_KINDS), 0);
+    EXPECT_EQ(ai_position_of(99), 0);
+}
+
+}  // namespace
