@@ -54,8 +54,10 @@ void draw_board_coords()
         }
     }
     // Columns: in the strip under the board, above the hand rows (whose
-    // choice star reaches 5 pixels above them).
-    int strip_top = l.board_top + board_h + 2, strip_h = l.hand_top - 5 - strip_top;
+    // choice star reaches 5 pixels above them); with the hands beside the
+    // board, down to the window's edge.
+    int strip_top = l.board_top + board_h + 2;
+    int strip_h = l.hand_top > strip_top ? l.hand_top - 5 - strip_top : buffer->h - strip_top;
     f = fitting_font(widest, l.cell_w, strip_h);
     if (f && frame_in_clip(l.board_left, strip_top, board_w, strip_h)) {
         background(l.board_left, strip_top, board_w, text_height(f) + 1);
