@@ -117,9 +117,19 @@ static int current_preview()
         return 0;
     }
     if (!is_board_card(card.t) || gameboard->whatis(x, y) != none) return 0;
-    // The board's totals and empty squares change with every move.
-    int key[7] = {x, y, card.t, card.m, cplayer, gameboard->empty_squares(),
-                  player[cplayer].p + player[cplayer].otr};
+    // The outcome depends on every square of the board (a season changes
+    // squares and no empty one) and on every player's total.
+    int key[7] = {x, y, card.t, card.m, cplayer, 0, 0};
+    uint64_t h = KEY_START;
+    for (int sx = 0; sx < numsq; sx++)
+        for (int sy = 0; sy < numsq; sy++) {
+            int off;
+            spot s = gameboard->get_spot(sx, sy, off);
+            h = key_mix(h, (uint64_t)s.t | (uint64_t)s.w << 8 | (uint64_t)s.m << 16);
+        }
+    for (int c = 1; c <= numplayers; c++) h = key_mix(h, (uint64_t)(uint32_t)(player[c].p + player[c].otr));
+    key[5] = (int)(uint32_t)h;
+    key[6] = (int)(uint32_t)(h >> 32);
     static int have = 0;
     if (!have || memcmp(key, shown_key, sizeof key) != 0) {
         if (!preview_placement(gameboard, card, x, y, shown)) {

@@ -10,6 +10,7 @@
 #include "graphics.h"
 #include "layout.h"
 #include "player_look.h"
+#include "preview.h"
 #include "qfe.h"
 #include "rules_fixture.h"
 
@@ -588,3 +589,53 @@ TEST(Scaling, PicturesAreShownAtTheLayoutsSizeFilteredDown)
 }
 
 }  // namespace
+
+// The preview shown is worked out again when the board changes in a way
+// that leaves its empty squares and the mover's total alone: a summer turns
+// player 2's ice beside the square into water, and a fire there no longer
+// does what it did.
+TEST(PreviewShown, FollowsASeasonThatChangesNoEmptySquare)
+{
+    FakeScreen fs;
+    Layout L(4, 2);
+    L.set(ice, 2, 1, 0);
+    L.set(rock, 2, 3, 3);
+    L.done();
+    gameboard = L.b;
+    cplayer = 1;
+    spot fire_card = card(fire, 1, 1);
+    auto deltas = [&](int out[3]) {
+        for (int c = 1; c <= 2; c++) {
+            char text[24] = "";
+            out[c] = preview_delta_text(c, text, sizeof text) ? atoi(text) : 0;
+        }
+    };
+    auto fresh = [&](int out[3]) {
+        placement_preview pv;
+        ASSERT_EQ(preview_placement(L.b, fire_card, 0, 0, pv), 1);
+        for (int c = 1; c <= 2; c++) out[c] = pv.delta_lo[c];
+    };
+    preview_on = 1;
+    preview_pin(fire_card, 0, 0);
+    update_preview();
+    int shown_before[3], want_before[3];
+    deltas(shown_before);
+    fresh(want_before);
+    EXPECT_EQ(shown_before[2], want_before[2]);
+
+    int empties = L.b->empty_squares(), mover = player[1].p + player[1].otr;
+    L.b->season_change(2);  // summer: ice becomes water
+    L.b->rescore();
+    ASSERT_EQ(L.b->empty_squares(), empties);
+    ASSERT_EQ(player[1].p + player[1].otr, mover);
+    update_preview();
+    int shown_after[3], want_after[3];
+    deltas(shown_after);
+    fresh(want_after);
+    ASSERT_NE(want_after[2], want_before[2]) << "the season should change what the fire does";
+    EXPECT_EQ(shown_after[1], want_after[1]);
+    EXPECT_EQ(shown_after[2], want_after[2]);
+    preview_unpin();
+    preview_on = 0;
+    gameboard = nullptr;
+}
