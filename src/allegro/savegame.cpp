@@ -213,39 +213,20 @@ int saved_game_usable(const char* path, game_record& r, char* why, int why_len)
     return 1;
 }
 
-// What a resume that fails must put back: everything the set-up dialogs
-// show and write to vorna.cfg, and the game record.
+// What a resume that fails must put back: the game as it was (the table,
+// the board side and hand, the record) and the settings the set-up dialogs
+// show and write to vorna.cfg.
 struct table_before_resume {
-    playertyp players[MAX_PLAYERS + 1];
+    game_state game = the_game;
     int styles[MAX_PLAYERS + 1];
-    int np, ns, po;
-    unsigned seed, last;
-    game_record rec;
-    int rec_done;
+    unsigned seed = game_seed;
 
-    table_before_resume()
-    {
-        memcpy(players, player, sizeof players);
-        memcpy(styles, player_style, sizeof styles);
-        np = numplayers;
-        ns = numsq;
-        po = piecesowned;
-        seed = game_seed;
-        last = last_seed;
-        rec = game_rec;
-        rec_done = game_rec_done;
-    }
+    table_before_resume() { memcpy(styles, player_style, sizeof styles); }
     void put_back() const
     {
-        memcpy(player, players, sizeof players);
+        game_restore(game);
         memcpy(player_style, styles, sizeof styles);
-        numplayers = np;
-        numsq = ns;
-        piecesowned = po;
         game_seed = seed;
-        last_seed = last;
-        game_rec = rec;
-        game_rec_done = rec_done;
     }
 };
 

@@ -490,3 +490,23 @@ stat_of() {
     shift
     raw_stats "$@" | awk -v n="$name" '$1 == n {print $2}'
 }
+
+# Waits until the computer player has moved and it is the human's (seat
+# 1's) turn, or the game is over.
+wait_human_turn() {
+    local end=$((SECONDS + 15)) n
+    while [ $SECONDS -lt $end ]; do
+        grep -Eq '^(.* wins!|tied game\.)$' "$OUT" && return 0
+        n=$(log_count)
+        sleep 0.4
+        [ "$(log_count)" = "$n" ] && [ "$(current_player)" = 1 ] && return 0
+    done
+    return 1
+}
+
+# The human's (seat 1's) move with the card in slot $1, and the computer's
+# reply.
+human_and_reply() {
+    place_card 1 "$1"
+    wait_human_turn || fail "the computer player did not reply"
+}

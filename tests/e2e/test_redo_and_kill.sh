@@ -23,20 +23,6 @@ same_as() {
         fail "$3: the cards differ ($(diff "$WORK/$1.cells" "$WORK/$2.cells" | head -4 | tr '\n' ' '))"
     echo "$3: same cards"
 }
-wait_human_turn() {
-    local end=$((SECONDS + 15)) n
-    while [ $SECONDS -lt $end ]; do
-        grep -Eq '^(.* wins!|tied game\.)$' "$OUT" && return 0
-        n=$(log_count)
-        sleep 0.4
-        [ "$(log_count)" = "$n" ] && [ "$(current_player)" = 1 ] && return 0
-    done
-    return 1
-}
-human_and_reply() {
-    place_card 1 "$1"
-    wait_human_turn || fail "the computer player did not reply"
-}
 turns_saved() {
     grep -c '^turn ' "$WORK/vorna.sav" 2>/dev/null || echo 0
 }

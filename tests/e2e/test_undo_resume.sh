@@ -45,25 +45,6 @@ same_as() {
     echo "$3: same cards, $apart pixels apart"
 }
 
-# Waits until the computer player has moved and it is the human's turn,
-# or the game is over.
-wait_human_turn() {
-    local end=$((SECONDS + 15)) n
-    while [ $SECONDS -lt $end ]; do
-        grep -Eq '^(.* wins!|tied game\.)$' "$OUT" && return 0
-        n=$(log_count)
-        sleep 0.4
-        [ "$(log_count)" = "$n" ] && [ "$(current_player)" = 1 ] && return 0
-    done
-    return 1
-}
-
-# The human's move and the computer's reply.
-human_and_reply() {
-    place_card 1 "$1"
-    wait_human_turn || fail "the computer player did not reply"
-}
-
 wait_for_line '^playgame$' 10
 snapshot start
 human_and_reply 0
