@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 volatile sig_atomic_t arena_stop_signal = 0;
@@ -24,6 +25,10 @@ static void on_stop(int sig)
     // A second one: nothing is waited for. Only async-signal-safe calls.
     for (int i = 0; i < nworkers; i++)
         if (workers[i] > 0) kill(workers[i], SIGKILL);
+    // Killed workers are gone in a moment: reaped here, so that none is
+    // left behind the arena, not even as a zombie for whoever adopts it.
+    for (int i = 0; i < nworkers; i++)
+        if (workers[i] > 0) waitpid(workers[i], nullptr, 0);
     if (keep) rename(keep_from, keep_to);
     static const char said[] = "vorna-arena: stopped at once\n";
     ssize_t ignored = write(2, said, sizeof said - 1);
