@@ -167,6 +167,15 @@ int save_game()
     return 1;
 }
 
+// A line of text in a box: a % in it would read as one of the box's
+// fields, so it is shown as a space.
+static std::string box_line(std::string text)
+{
+    for (char& c : text)
+        if (c == '%') c = ' ';
+    return text + "%nothing[]";
+}
+
 int save_at_quit()
 {
     if (!save_is_ours()) return 1;  // a second copy plays without the save
@@ -180,16 +189,11 @@ int save_at_quit()
         return 1;
     }
     printf("%s: the game could not be saved: %s\n", save_file_name, why);
-    // The box's text is one line of the dialog: a % in it would read as a
-    // field.
     char text[260];
     snprintf(text, sizeof text, "The game could not be saved: %.200s.", why);
-    for (char* c = text; *c; c++)
-        if (*c == '%') *c = ' ';
-    char format[400];
-    snprintf(format, sizeof format, "%s%%nothing[]%%buttonrow[Quit anyway;CTRL+Q;Play on;ESC]", text);
+    std::string format = box_line(text) + "%buttonrow[Quit anyway;CTRL+Q;Play on;ESC]";
     int quit = adime_lowlevel_dialogf("The game cannot be saved", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 360,
-                                      format, ok_adime) == 0;
+                                      format.c_str(), ok_adime) == 0;
     latch_forget_key(game_input, KEY_ESC);  // the box's Escape asks no more
     return quit;
 }
@@ -259,17 +263,7 @@ static void tell_not_resumed(const char* why, const char* kept)
     else
         snprintf(where, sizeof where, "It is left where it is.");
     printf("%s: the last game cannot be resumed: %s. %s A new game starts.\n", save_file_name, why, where);
-    // Each line of the box is a line of text: a % in it would read as a
-    // field.
-    std::string format;
-    for (const char* line : {why, (const char*)where}) {
-        std::string text(line);
-        for (char& c : text)
-            if (c == '%') c = ' ';
-        if (line == why) text += ".";
-        format += text + "%nothing[]";
-    }
-    format += "%buttonrow[OK;ENTER]";
+    std::string format = box_line(std::string(why) + ".") + box_line(where) + "%buttonrow[OK;ENTER]";
     adime_lowlevel_dialogf("The last game cannot be resumed", ADIME_ALIGN_CENTRE, ADIME_ALIGN_CENTRE, 300,
                            format.c_str(), ok_adime);
 }
