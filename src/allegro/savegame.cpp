@@ -18,6 +18,7 @@
 #include "input.h"
 #include "qfe.h"
 #include "replay.h"
+#include "resume_ahead.h"
 #include "save_lock.h"
 #include "savegame.h"
 #include "screen.h"
@@ -234,12 +235,11 @@ struct table_before_resume {
     }
 };
 
-int resume_saved_game(const game_record& r, char* why, int why_len)
+// The seats take the recorded names, except where the name from vorna.cfg
+// is the one that was recorded (a name with letters the record cannot hold
+// is kept whole), and the recorded kinds of player.
+static void take_recorded_seats(const game_record& r)
 {
-    table_before_resume before;
-    // The seats take the recorded names, except where the name from
-    // vorna.cfg is the one that was recorded (a name with letters the record
-    // cannot hold is kept whole).
     for (int s = 1; s <= r.nplayers; s++) {
         game_record mine;
         record_clear(mine);
@@ -248,6 +248,12 @@ int resume_saved_game(const game_record& r, char* why, int why_len)
             snprintf(player[s].name, sizeof player[s].name, "%s", r.name[s]);
         player_style[s] = r.kind[s];
     }
+}
+
+int resume_saved_game(const game_record& r, char* why, int why_len)
+{
+    table_before_resume before;
+    take_recorded_seats(r);
     if (replay_game(r, -1, why, why_len)) return 1;
     before.put_back();
     return 0;
@@ -292,24 +298,70 @@ static void tell_save_is_not_ours()
                            ok_adime);
 }
 
-int offer_resume()
+// The saved game found at start-up, read and checked before the intro (and
+// worked out ahead while the intro shows).
+namespace {
+struct found_save {
+    int looked = 0;
+    int not_ours = 0;  // another copy holds the save
+    int there = 0;     // a save is there
+    int usable = 0;
+    game_record rec;
+    char why[200] = "";
+};
+found_save found;
+}  // namespace
+
+void look_for_saved_game()
 {
-    if (ai_test) return 0;
+    if (ai_test || found.looked) return;
+    found = found_save();
+    found.looked = 1;
     if (!take_save_lock(save_file_name)) {
-        tell_save_is_not_ours();
-        return 0;
+        found.not_ours = 1;
+        return;
     }
     record_remove_temporaries(save_file_name);  // left by saves cut off
     struct stat st;
-    if (lstat(save_file_name, &st) != 0) return 0;
-    game_record r;
-    char why[200];
-    if (!saved_game_usable(save_file_name, r, why, sizeof why)) {
-        set_aside_and_tell(why);
+    if (lstat(save_file_name, &st) != 0) return;
+    found.there = 1;
+    found.usable = saved_game_usable(save_file_name, found.rec, found.why, sizeof found.why);
+    if (found.usable) resume_ahead_start(found.rec, resume_saved_game);
+}
+
+// Sets up the saved game: the one worked out ahead, or worked out now when
+// that could not be had. Returns 1, or 0 with a reason (the table as it
+// was).
+static int take_saved_game(const game_record& r, char* why, int why_len)
+{
+    table_before_resume before;
+    take_recorded_seats(r);
+    int got = resume_ahead_take(why, why_len);
+    if (got < 0) got = resume_saved_game(r, why, why_len);
+    if (!got) before.put_back();
+    return got;
+}
+
+int offer_resume()
+{
+    if (ai_test) return 0;
+    look_for_saved_game();
+    found.looked = 0;  // a later start-up looks again
+    if (found.not_ours) {
+        tell_save_is_not_ours();
         return 0;
     }
-    if (!askyn("resume the last game?")) return 0;
-    if (!resume_saved_game(r, why, sizeof why)) {
+    if (!found.there) return 0;
+    if (!found.usable) {
+        set_aside_and_tell(found.why);
+        return 0;
+    }
+    if (!askyn("resume the last game?")) {
+        resume_ahead_cancel();
+        return 0;
+    }
+    char why[200];
+    if (!take_saved_game(found.rec, why, sizeof why)) {
         set_aside_and_tell(why);
         return 0;
     }

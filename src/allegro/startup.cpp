@@ -219,6 +219,8 @@ int vorna_main(int argc, char** argv)
         endprog("bye.");
     }
 
+    // A saved game is read, and worked out, while the intro shows.
+    look_for_saved_game();
     vorna_intro();
     leave_if_signalled();  // a signal during the intro
     // A game left in the middle goes on where it stopped, with no set-up.

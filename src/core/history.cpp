@@ -65,6 +65,18 @@ int history_has(int turn)
     return turn >= 0 && (size_t)turn < start.size() && start[turn];
 }
 
+const game_state* history_start(int turn)
+{
+    return history_has(turn) ? start[turn].get() : nullptr;
+}
+
+void history_put_start(int turn, const game_state& g)
+{
+    if (turn < 0) return;
+    if (start.size() <= (size_t)turn) start.resize(turn + 1);
+    start[turn].reset(new game_state(g));
+}
+
 int undo_to(int from, char* why, int why_len)
 {
     if (from < 0 || from >= game_rec_done || !history_has(from)) {

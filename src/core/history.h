@@ -4,6 +4,8 @@
 #ifndef HISTORY_H
 #define HISTORY_H
 
+struct game_state;
+
 // Whether the starts of turns are kept: off until a front end where people
 // play turns it on (games nobody watches take nothing back).
 void history_keep(int on);
@@ -19,6 +21,11 @@ void history_clear();
 
 // 1 when the start of turn `turn` is kept.
 int history_has(int turn);
+// The start of turn `turn` as kept, or null.
+const game_state* history_start(int turn);
+// Keeps g as the start of turn `turn` (a game worked out elsewhere brings
+// its starts along).
+void history_put_start(int turn, const game_state& g);
 // Takes the game back to the start of turn `from` (a turn of this game,
 // from < game_rec_done); the game as it stood is kept for redo. Returns 1,
 // or 0 with a reason when that start is not kept (the game unchanged).
