@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "history.h"
 #include "vorna.h"
@@ -133,8 +135,9 @@ int resume_ahead_take(char* why, int why_len)
         if (why) snprintf(why, why_len, "%s", said);
         return 0;
     }
-    // Everything is read before anything is put in place.
-    game_state g;
+    // Everything is read before anything is put in place. (The games are
+    // made as copies: a new game value's board would rescore the table.)
+    game_state g(the_game);
     int n = 0;
     if (!game_unpack(in, pos, asked, g) || pos + sizeof n > in.size()) return -1;
     memcpy(&n, in.data() + pos, sizeof n);
@@ -145,7 +148,7 @@ int resume_ahead_take(char* why, int why_len)
         if (pos + sizeof turn > in.size()) return -1;
         memcpy(&turn, in.data() + pos, sizeof turn);
         pos += sizeof turn;
-        starts.emplace_back(turn, game_state());
+        starts.emplace_back(turn, g);
         if (turn < 0 || !game_unpack(in, pos, asked, starts.back().second)) return -1;
     }
     if (pos != in.size()) return -1;

@@ -329,10 +329,7 @@ void look_for_saved_game()
     if (found.usable) resume_ahead_start(found.rec, resume_saved_game);
 }
 
-// Sets up the saved game: the one worked out ahead, or worked out now when
-// that could not be had. Returns 1, or 0 with a reason (the table as it
-// was).
-static int take_saved_game(const game_record& r, char* why, int why_len)
+int take_saved_game(const game_record& r, char* why, int why_len)
 {
     table_before_resume before;
     take_recorded_seats(r);
