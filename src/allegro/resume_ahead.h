@@ -17,6 +17,10 @@ typedef int (*resume_fn)(const game_record& r, char* why, int why_len);
 // cancelled first). Returns 1 when the child runs.
 int resume_ahead_start(const game_record& r, resume_fn resume);
 
+// Waits up to timeout_ms (-1: for as long as it takes) for the child to
+// begin its answer: 1 when it has (the game is worked out), 0 otherwise.
+int resume_ahead_ready(int timeout_ms);
+
 // Waits for the child's answer and, when the replay worked, puts the game
 // and the starts of its turns in place. Returns 1 when the game is set up,
 // 0 with the reason the replay failed (the game untouched), -1 when no

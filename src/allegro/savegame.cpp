@@ -42,11 +42,13 @@ struct save_writer {
     int started = 0;
     int job = job_none;        // the job waiting to be taken
     game_record rec;           // its record (job_write)
+    std::string path;          // the save it is for
     unsigned long asked = 0;   // jobs handed over
     unsigned long done = 0;    // jobs finished
     int ok = 1;                // how the last finished job went
     char why[200] = "";
     int turns = -1;            // complete turns in the last save written
+    std::string turns_path;    // ... and where
 };
 
 // Never destroyed: the thread may still wait on it while the program ends.
@@ -61,20 +63,24 @@ void writer_loop()
         unsigned long n = writer.asked;
         game_record r;
         if (job == job_write) std::swap(r, writer.rec);
+        std::string path = writer.path;
         writer.job = job_none;
         lock.unlock();
         char why[200] = "";
         int ok;
         if (job == job_write) {
-            ok = record_save(save_file_name, r, why, sizeof why);
+            ok = record_save(path.c_str(), r, why, sizeof why);
         } else {
-            ok = record_remove(save_file_name);
+            ok = record_remove(path.c_str());
             if (!ok) snprintf(why, sizeof why, "it could not be removed");
         }
         lock.lock();
         writer.ok = ok;
         snprintf(writer.why, sizeof writer.why, "%s", why);
-        if (ok) writer.turns = job == job_write ? (int)r.turns.size() : -1;
+        if (ok) {
+            writer.turns = job == job_write ? (int)r.turns.size() : -1;
+            writer.turns_path = path;
+        }
         writer.done = n;
         writer.cv.notify_all();
     }
@@ -89,6 +95,7 @@ unsigned long hand_over(int job, const game_record* r)
         writer.started = 1;
     }
     writer.job = job;
+    writer.path = save_file_name;
     if (r) writer.rec = *r;
     writer.cv.notify_all();
     return ++writer.asked;
@@ -146,7 +153,7 @@ int save_game_now(char* why, int why_len)
         // Already written by the writer: nothing to do again.
         std::lock_guard<std::mutex> lock(writer.m);
         if (writer.job == job_none && writer.done == writer.asked && writer.ok &&
-            writer.turns == (int)r.turns.size() && writer.asked > 0)
+            writer.turns == (int)r.turns.size() && writer.turns_path == save_file_name && writer.asked > 0)
             return 1;
     }
     return wait_for(hand_over(job_write, &r), why, why_len);

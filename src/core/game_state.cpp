@@ -243,10 +243,10 @@ void put(std::string& out, const T& v)
 }
 
 template <class T>
-int get(const std::string& in, size_t& pos, T& v)
+int get(const char* data, size_t size, size_t& pos, T& v)
 {
-    if (pos > in.size() || in.size() - pos < sizeof v) return 0;
-    memcpy((void*)&v, in.data() + pos, sizeof v);
+    if (pos > size || size - pos < sizeof v) return 0;
+    memcpy((void*)&v, data + pos, sizeof v);
     pos += sizeof v;
     return 1;
 }
@@ -289,28 +289,51 @@ void game_pack(const game_state& g, std::string& out)
     put(out, rp);
 }
 
-int game_unpack(const std::string& in, size_t& pos, const game_record& rec, game_state& g)
+int game_unpack(const char* data, size_t size, size_t& pos, const game_record& rec, game_state& g)
 {
     uint32_t mark = 0;
-    if (!get(in, pos, mark) || mark != pack_mark) return 0;
-    int ok = get(in, pos, g.player) && get(in, pos, g.numplayers) && get(in, pos, g.numsq) &&
-             get(in, pos, g.piecesowned) && get(in, pos, g.cplayer) && get(in, pos, g.playdir) &&
-             get(in, pos, g.choice) && get(in, pos, g.gamedone) && get(in, pos, g.tiredofplaying) &&
-             get(in, pos, g.last_seed) && get(in, pos, g.on);
-    if (!ok || g.board.in_trial() || sizeof g.board > in.size() - pos) return 0;
+    if (!get(data, size, pos, mark) || mark != pack_mark) return 0;
+    int ok = get(data, size, pos, g.player) && get(data, size, pos, g.numplayers) && get(data, size, pos, g.numsq) &&
+             get(data, size, pos, g.piecesowned) && get(data, size, pos, g.cplayer) && get(data, size, pos, g.playdir) &&
+             get(data, size, pos, g.choice) && get(data, size, pos, g.gamedone) && get(data, size, pos, g.tiredofplaying) &&
+             get(data, size, pos, g.last_seed) && get(data, size, pos, g.on);
+    if (!ok || g.board.in_trial() || sizeof g.board > size - pos) return 0;
     // Both boards are without a journal: the bytes bring none.
-    memcpy((void*)&g.board, in.data() + pos, sizeof g.board);
+    memcpy((void*)&g.board, data + pos, sizeof g.board);
     pos += sizeof g.board;
     char state[sizeof g.rng.state];
     uint64_t turns = 0;
-    ok = get(in, pos, g.log) && get(in, pos, state) && get(in, pos, turns) && get(in, pos, g.game_rec_done) &&
-         get(in, pos, g.npc_move) && get(in, pos, g.options_on_offer) && get(in, pos, g.stake_limit) &&
-         get(in, pos, g.last_empties) && get(in, pos, g.replay);
+    ok = get(data, size, pos, g.log) && get(data, size, pos, state) && get(data, size, pos, turns) && get(data, size, pos, g.game_rec_done) &&
+         get(data, size, pos, g.npc_move) && get(data, size, pos, g.options_on_offer) && get(data, size, pos, g.stake_limit) &&
+         get(data, size, pos, g.last_empties) && get(data, size, pos, g.replay);
     if (!ok || turns > rec.turns.size() || g.game_rec_done < 0 || (uint64_t)g.game_rec_done > turns) return 0;
     game_random stream;
     memcpy(stream.state, state, sizeof state);
     g.rng = stream;
-    g.game_rec = rec;
-    g.game_rec.turns.resize(turns);
+    // The record's settings, and its turns up to where the game was.
+    game_record& gr = g.game_rec;
+    gr.signature = rec.signature;
+    gr.seed = rec.seed;
+    gr.board = rec.board;
+    gr.hand = rec.hand;
+    gr.nplayers = rec.nplayers;
+    gr.turns.assign(rec.turns.begin(), rec.turns.begin() + (ptrdiff_t)turns);
+    memcpy(gr.kind, rec.kind, sizeof gr.kind);
+    memcpy(gr.name, rec.name, sizeof gr.name);
     return 1;
+}
+
+int game_unpack(const std::string& in, size_t& pos, const game_record& rec, game_state& g)
+{
+    return game_unpack(in.data(), in.size(), pos, rec, g);
+}
+
+size_t game_packed_size()
+{
+    static const size_t n = [] {
+        std::string s;
+        game_pack(the_game, s);
+        return s.size();
+    }();
+    return n;
 }

@@ -134,5 +134,8 @@ void game_pack(const game_state& g, std::string& out);
 // rec (cut to the turns it had). Returns 1 and moves pos past it, or 0 when
 // the bytes run short or do not hold a game.
 int game_unpack(const std::string& in, size_t& pos, const game_record& rec, game_state& g);
+int game_unpack(const char* data, size_t size, size_t& pos, const game_record& rec, game_state& g);
+// The bytes game_pack writes for any game (always as many).
+size_t game_packed_size();
 
 #endif
