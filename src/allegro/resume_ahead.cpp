@@ -72,6 +72,9 @@ void reap()
     // Out of the player's way: nothing on the console, nothing left behind
     // when the game ends first.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The intro and the question the player sees come first.
+    if (nice(10) == -1) {
+    }
     int quiet = open("/dev/null", O_WRONLY);
     if (quiet >= 0) {
         dup2(quiet, 1);

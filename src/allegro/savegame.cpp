@@ -360,6 +360,7 @@ int offer_resume()
         set_aside_and_tell(found.why);
         return 0;
     }
+    printf("%s: a game left at move %i; asking whether to resume it.\n", save_file_name, (int)found.rec.turns.size());
     if (!askyn("resume the last game?")) {
         resume_ahead_cancel();
         return 0;
