@@ -10,8 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "past_games.h"
-#include "vorna_ai.h"
+#include "past_games_fixture.h"
 
 namespace {
 
@@ -29,35 +28,6 @@ std::string slurp(const std::string& path)
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-// A game of Alf (human) against the kinds given, with the totals given.
-history_game game(std::initializer_list<int> kinds, std::initializer_list<int> totals, const char* alf = "Alf")
-{
-    history_game g;
-    g.date = "2026-12-16 05:00";
-    g.board = 6;
-    g.hand = 3;
-    g.seed = 77;
-    int i = 1, best = -1;
-    for (int k : kinds) {
-        g.kind[i] = k;
-        g.name[i] = k == 0 ? alf : ai_name_list[k];
-        i++;
-    }
-    g.nseats = i - 1;
-    i = 1;
-    for (int t : totals) {
-        g.total[i] = t;
-        if (t > best) {
-            best = t;
-            g.winner = i;
-        } else if (t == best) {
-            g.winner = 0;
-        }
-        i++;
-    }
-    return g;
 }
 
 TEST(History, AGameGoesThroughItsLineAndBack)
