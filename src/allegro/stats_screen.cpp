@@ -19,7 +19,7 @@
 const char* const stats_heads[RECORD_CELLS] = {"won", "tied", "lost", "score", "95% interval", "best", "streak"};
 
 // The columns' right edges, in thousandths of the table's width.
-static const int col_at[RECORD_CELLS] = {400, 480, 560, 670, 830, 910, 1000};
+static const int col_at[RECORD_CELLS] = {360, 440, 520, 620, 800, 890, 1000};
 
 // The table is no wider than this (at the scale of 640 x 480): on a wide
 // window the figures stay close enough to their kind to be read along.
@@ -43,6 +43,14 @@ stats_geometry stats_geometry_of(const screen_layout& l)
     g.block_h = g.name_h + RECORD_KINDS * g.row_h + g.gap;
     g.per_page = (g.body_bottom - g.body_top + g.gap) / g.block_h;
     if (g.per_page < 1) g.per_page = 1;
+    // What is left over below the last block spreads the lines apart a
+    // little, so that a page fills the window.
+    int spare = g.body_bottom - g.body_top + g.gap - g.per_page * g.block_h;
+    int add = spare > 0 ? spare / (g.per_page * (RECORD_KINDS + 1)) : 0;
+    if (add > g.row_h / 2) add = g.row_h / 2;
+    g.name_h += add;
+    g.row_h += add;
+    g.block_h = g.name_h + RECORD_KINDS * g.row_h + g.gap;
     g.kind_x = g.margin + ui_px(l, 16);
     for (int c = 0; c < RECORD_CELLS; c++) g.col_right[c] = g.margin + (int)((long)table_w * col_at[c] / 1000);
     return g;
@@ -124,16 +132,18 @@ void draw_stats_screen(const std::vector<record_block>& blocks, const std::strin
             y += g.name_h;
             for (int k = 0; k < RECORD_KINDS; k++, y += g.row_h) {
                 const record_row& r = blk.rows[k];
-                if (k % 2 == 0) rectfill(buffer, g.margin, y - ui(1), g.col_right[RECORD_CELLS - 1], y + g.row_h - ui(2), plate);
+                // Every other row on a plate, the text in the middle of its row.
+                if (k % 2 == 0) rectfill(buffer, g.margin, y, g.col_right[RECORD_CELLS - 1], y + g.row_h - 1, plate);
+                int ty = y + (g.row_h - text_height(font_tiny)) / 2;
                 int colour = r.games ? White : dim;
-                textout_ex(buffer, font_tiny, ai_name_list[r.kind], g.kind_x, y, colour, -1);
+                textout_ex(buffer, font_tiny, ai_name_list[r.kind], g.kind_x, ty, colour, -1);
                 std::string cells[RECORD_CELLS];
                 record_cells(r, cells);
                 for (int c = 0; c < RECORD_CELLS; c++) {
                     int cc = colour;
                     if (c == rc_streak && r.s.streak > 0) cc = LightGreen;
                     if (c == rc_streak && r.s.streak < 0) cc = LightRed;
-                    textout_right_ex(buffer, font_tiny, cells[c].c_str(), g.col_right[c], y, cc, -1);
+                    textout_right_ex(buffer, font_tiny, cells[c].c_str(), g.col_right[c], ty, cc, -1);
                 }
             }
             y += g.gap;
@@ -172,7 +182,8 @@ void show_stats()
 
     BITMAP* keep = create_bitmap(buffer->w, buffer->h);
     if (keep) blit(buffer, keep, 0, 0, 0, 0, buffer->w, buffer->h);
-    latch_forget_clicks(game_input);
+    // Keys and clicks made before it opened are no answer to it.
+    latch_forget_all(game_input);
     int page = 0, shown = -1, last_z = mouse_z;
     for (;;) {
         int pages = stats_pages((int)blocks.size(), stats_geometry_of(frame_layout()).per_page);

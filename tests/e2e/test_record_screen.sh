@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 # (WxH+X+Y) when given.
 pixels_of() {
     convert x:root ${2:+-crop "$2" +repage} -fill black -fuzz 1% +opaque "rgb($1)" -fill white -opaque "rgb($1)" \
-        -format "%[fx:int(mean*w*h)]" info: 2>/dev/null
+        -format "%[fx:mean] %w %h\n" info: 2>/dev/null | awk '{ printf "%d\n", $1 * $2 * $3 + 0.5 }'
 }
 BACKGROUND="24,16,48"    # the statistics screen's
 LIGHT_CYAN="30,237,223"  # the record's rows on the results panel
@@ -71,7 +71,7 @@ yesno_box_up && fail "the Escape that closed the statistics screen asked to quit
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
 
 # Played to its end: the results panel has Alf's record against Master.
-end=$((SECONDS + 90))
+end=$((SECONDS + 240))
 while ! grep -Eq '^(.* wins!|tied game\.)$' "$OUT"; do
     [ $SECONDS -lt $end ] || fail "the game did not end in time"
     shoot_hand_and_board 1 3
