@@ -126,9 +126,11 @@ void draw_stats_screen(const std::vector<record_block>& blocks, const std::strin
             char name[200];
             fit_text(font_bold, blk.name.c_str(), g.col_right[RECORD_CELLS - 1] - g.margin - count_w, name,
                      sizeof name);
-            textout_ex(buffer, font_bold, name, g.margin, y, Yellow, -1);
+            // On the foot of its line, close to its rows.
+            int ny = y + g.name_h - text_height(font_bold) - ui(1);
+            textout_ex(buffer, font_bold, name, g.margin, ny, Yellow, -1);
             textout_ex(buffer, font_tiny, text, g.margin + text_length(font_bold, name),
-                       y + text_height(font_bold) - text_height(font_tiny), LightGray, -1);
+                       ny + text_height(font_bold) - text_height(font_tiny), LightGray, -1);
             y += g.name_h;
             for (int k = 0; k < RECORD_KINDS; k++, y += g.row_h) {
                 const record_row& r = blk.rows[k];
