@@ -67,7 +67,6 @@ const char* const key_help[][2] = {
     {"Y / N", "answer (or arrows, Enter)"},
     {"F1", "this help"},
     {"F2", "video, sound, contrast"},
-    {"F3", "your record"},
     {"H", "hint: a good move"},
     {"F12", "screenshot"},
     {"Escape", "quit (asks first)"},
