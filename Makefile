@@ -35,8 +35,12 @@ deps:
 	  fi; \
 	fi
 
+# WERROR=ON makes every compiler warning an error; `make test` builds so.
+# Left empty, the build folder keeps what it was made with.
+WERROR ?=
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(WERROR),-DVORNA_WERROR=$(WERROR))
 	cmake --build $(BUILD) -j $(JOBS)
 
 play: build
@@ -61,6 +65,7 @@ fuzz: build
 	$(LSAN) VORNA_FUZZ_DATA=$(abspath $(BUILD))/game VORNA_FUZZ_SECONDS=15 $(ASAN_BUILD)/test_fuzz_files
 	$(LSAN) VORNA_FUZZ_SECONDS=10 $(ASAN_BUILD)/test_fuzz_record
 
+test: WERROR = ON
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) soak

@@ -1,7 +1,7 @@
 // The game's settings, as read from vorna.cfg at start-up (the readers are in
-// allegro/qfe.cpp, the file itself in settingsfile.cpp). The core reads the
-// few that change how a game is played out; the rest belong to the screen,
-// the sound and the folders.
+// allegro/qfe.cpp, the file itself in allegro/settingsfile.cpp). The core and
+// vorna-arena read the few that change how a game is played out; the rest
+// belong to the screen, the sound and the folders.
 #ifndef SETTINGS_H
 #define SETTINGS_H
 

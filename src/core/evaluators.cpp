@@ -48,54 +48,54 @@ static inline int off_board(int x, int y)
 // returns it, with
 // the score swing of the move (ten per point) in *value: the mover's gain
 // plus every opponent's loss.
-static BOARD* try_card(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y, int* value)
+static BOARD* try_card(BOARD* brd, int mover, int* sk, int t, int m, int x, int y, int* value)
 {
     BOARD* trial = ai_trial_board(brd);
     spot c = emptysq;
     c.t = (ptyp)t;
-    c.w = cplayer;
+    c.w = mover;
     c.m = m;
     trial->put_spot(c, x, y);
     int sk_prime[MAX_PLAYERS + 1];
     trial->save_scores(sk_prime);
-    int swing = sk_prime[cplayer] - sk[cplayer];
+    int swing = sk_prime[mover] - sk[mover];
     for (int i = 1; i <= numplayers; i++)
-        if (i != cplayer) swing += sk[i] - sk_prime[i];
+        if (i != mover) swing += sk[i] - sk_prime[i];
     *value = 10 * swing;
     the_game.last_empties = trial->empty_squares();
     return trial;
 }
 
-int std_morph_eval(BOARD* brd, int cplayer, int* /*sk*/, int NPM, int x, int y)
+int std_morph_eval(BOARD* brd, int mover, int* /*sk*/, int NPM, int x, int y)
 {
     int sum = 0;
     for (int i = 0; i < 4; i++) {
         int off;
         spot n = brd->get_spot(x + nbr[i][0], y + nbr[i][1], off);
         int term = card_points[n.t];
-        if (n.w == cplayer) term = -term;
+        if (n.w == mover) term = -term;
         if (n.t != none && n.t != xenon) term += 2;
         sum += n.m * term;
     }
     return sum * NPM;
 }
 
-int sparky_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
+int sparky_eval(BOARD* brd, int mover, int* sk, int t, int m, int x, int y)
 {
-    if (t == morph) return std_morph_eval(brd, cplayer, sk, 10, x, y);
+    if (t == morph) return std_morph_eval(brd, mover, sk, 10, x, y);
     // A xenon card is worth 5 wherever it goes: it changes nothing, so there
     // is no swing to measure.
     if (t == xenon) return 5;
     int value;
-    ai_trial_done(brd, try_card(brd, cplayer, sk, t, m, x, y, &value));
+    ai_trial_done(brd, try_card(brd, mover, sk, t, m, x, y, &value));
     return value;
 }
 
-int boshika_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
+int boshika_eval(BOARD* brd, int mover, int* sk, int t, int m, int x, int y)
 {
-    if (t == morph) return std_morph_eval(brd, cplayer, sk, 10, x, y);
+    if (t == morph) return std_morph_eval(brd, mover, sk, 10, x, y);
     int value;
-    BOARD* trial = try_card(brd, cplayer, sk, t, m, x, y, &value);
+    BOARD* trial = try_card(brd, mover, sk, t, m, x, y, &value);
     if (t != ltning && t != anti) {
         for (int i = 0; i < 4; i++) {
             int nx = x + nbr[i][0], ny = y + nbr[i][1];
@@ -104,7 +104,7 @@ int boshika_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
                 int off;
                 spot n = trial->get_spot(nx, ny, off);
                 int pts = card_points[n.t] * n.m;
-                value += n.w == cplayer ? 2 * pts : -pts;
+                value += n.w == mover ? 2 * pts : -pts;
             } else if (off_board(nx, ny)) {
                 value += 2;
             } else if (trial->whatis(nx, ny) != none) {
@@ -128,10 +128,10 @@ static int multiplier_bonus(int m)
 
 // 1 if some opponent of cplayer holds a card that, played next to a card of
 // type ts, would change it. Action cards count as able to.
-static int opponents_can_change(int cplayer, int ts)
+static int opponents_can_change(int mover, int ts)
 {
     for (int p = 1; p <= numplayers; p++) {
-        if (p == cplayer) continue;
+        if (p == mover) continue;
         for (int c = 0; c < piecesowned; c++) {
             int th = player[p].got[c].t;
             if (!is_board_card(th)) return 1;
@@ -148,7 +148,7 @@ static inline int worth_guarding(const spot& s)
 }
 
 // The safety term of square (x, y), which holds s, on board brd.
-static int freedom(BOARD* brd, int cplayer, const spot& s, int x, int y)
+static int freedom(BOARD* brd, int mover, const spot& s, int x, int y)
 {
     int sr = 0, sc = 0;
     for (int i = 0; i < 4; i++) {
@@ -160,32 +160,32 @@ static int freedom(BOARD* brd, int cplayer, const spot& s, int x, int y)
     }
     // The mover's card with one open side: a hole, unless no opponent holds
     // anything that could hurt it from there.
-    if (sc == 3 && s.w == cplayer && !opponents_can_change(cplayer, s.t)) sc = 4;
+    if (sc == 3 && s.w == mover && !opponents_can_change(mover, s.t)) sc = 4;
 
-    if (s.w == cplayer) return friendly_freedom_points[sc] + sr + multiplier_bonus(s.m);
+    if (s.w == mover) return friendly_freedom_points[sc] + sr + multiplier_bonus(s.m);
     return hostile_freedom_points[sc] - sr - multiplier_bonus(s.m);
 }
 
-int hole_bonus(BOARD* brd, int cplayer, int x, int y)
+int hole_bonus(BOARD* brd, int mover, int x, int y)
 {
     int off;
     spot s = brd->get_spot(x, y, off);
     if (!worth_guarding(s)) return 0;
-    return freedom(brd, cplayer, s, x, y);
+    return freedom(brd, mover, s, x, y);
 }
 
-int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y)
+int hole_eval(BOARD* brd, int mover, int* sk, int t, int m, int x, int y)
 {
-    if (t == morph) return std_morph_eval(brd, cplayer, sk, 10, x, y);
+    if (t == morph) return std_morph_eval(brd, mover, sk, 10, x, y);
     int value;
-    BOARD* trial = try_card(brd, cplayer, sk, t, m, x, y, &value);
+    BOARD* trial = try_card(brd, mover, sk, t, m, x, y, &value);
     if (t != ltning && t != anti) {
-        value += hole_bonus(trial, cplayer, x, y);
+        value += hole_bonus(trial, mover, x, y);
         for (int i = 0; i < 4; i++) {
             int nx = x + nbr[i][0], ny = y + nbr[i][1];
             // Off the board or empty: nothing to guard.
             if (!off_board(nx, ny) && trial->whatis(nx, ny) != none)
-                value += hole_bonus(trial, cplayer, nx, ny);
+                value += hole_bonus(trial, mover, nx, ny);
         }
     }
     ai_trial_done(brd, trial);

@@ -269,17 +269,17 @@ struct gm_cand {
 
 }  // namespace
 
-void ai_grandmaster(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
+void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
 {
     ai_depth++;
-    const spot* hand = player[cplayer].got;
+    const spot* hand = player[mover].got;
     // Answers for every question, none drawn at random.
     move.play_card = 0;
     move.play_x = move.play_y = -1;
     move.wild_choice = wind;
     move.cross_choice = 1;
     move.season_choice = 0;
-    master_answers(move, brd, cplayer);
+    master_answers(move, brd, mover);
     if (master_action_card(move, hand)) {
         ai_depth--;
         return;
@@ -298,7 +298,7 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
         for (int y = 0; y < numsq; y++) {
             if (brd->whatis(x, y) != none) continue;
             for (int k = 0; k < nuses; k++) {
-                int v = hole_eval(work, cplayer, sk, uses[k].t, uses[k].m, x, y);
+                int v = hole_eval(work, mover, sk, uses[k].t, uses[k].m, x, y);
                 cand.push_back({v, k, x, y, 0, 0});
             }
         }
@@ -315,7 +315,7 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
             for (int c = k; c > 2; c = (c + 1) / 2) rounds++;
         int lines = (int)std::min<long>(gm_playouts, std::max<long>(gm_min_playouts, total / (k * rounds)));
         if (k == 1) lines = 0;
-        gm_rng seeds{position_seed(brd, cplayer)};
+        gm_rng seeds{position_seed(brd, mover)};
         // Successive halving: every live candidate gets `lines` more lines
         // (the same deals for each), then the weaker half is dropped.
         int live = k;
@@ -326,7 +326,7 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
             for (int i = 0; i < live; i++) {
                 const board_use& u = uses[cand[i].use];
                 for (int l = 0; l < nl && !gm_stop.load(std::memory_order_relaxed); l++) {
-                    cand[i].sum += playout(work, cplayer, u, cand[i].x, cand[i].y, base[l]);
+                    cand[i].sum += playout(work, mover, u, cand[i].x, cand[i].y, base[l]);
                     cand[i].n++;
                 }
             }

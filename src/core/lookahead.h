@@ -31,7 +31,7 @@ int margin(int me, const int* sk);
 
 // Master's answers to what a turn may ask (stake, cross card option and its
 // targets, season), from the position; draws no random numbers.
-void master_answers(ai_move& move, BOARD* brd, int cplayer);
+void master_answers(ai_move& move, BOARD* brd, int mover);
 
 // Master's choice among the action cards of a hand: 1 with move.play_card
 // set when the hand holds one (they cost nothing and the mover plays again).

@@ -138,7 +138,7 @@ namespace {
 // The best move of player `who` with the uses u[0..n) on trial board b,
 // which must keep a journal, by its one-move value: the points won and lost
 // (a single rival is taken to guard his cards as "Holes" does, which foretold
-// the seed players' replies best). The move is left on the board when
+// the replies of the basic computer players best). The move is left on the board when
 // `apply`, and b's journal starts afresh after it. Returns the hand slot
 // played, -1 when there is no empty square.
 int best_reply(BOARD* b, int who, const board_use* u, int n, int apply)
@@ -326,23 +326,23 @@ int master_stake(int mine, int best_other)
     return mine < best_other ? 10 : 0;
 }
 
-void master_answers(ai_move& move, BOARD* brd, int cplayer)
+void master_answers(ai_move& move, BOARD* brd, int mover)
 {
     int sk[MAX_PLAYERS + 1];
     brd->save_scores(sk);
     int best_other = -1;
     for (int p = 1; p <= numplayers; p++)
-        if (p != cplayer && sk[p] > best_other) best_other = sk[p];
-    move.gamble_choice = master_stake(sk[cplayer], best_other);
+        if (p != mover && sk[p] > best_other) best_other = sk[p];
+    move.gamble_choice = master_stake(sk[mover], best_other);
 
-    cross_plan cp = plan_cross(brd, cplayer, sk);
+    cross_plan cp = plan_cross(brd, mover, sk);
     move.cross_choice = cp.option;
     move.worst_enemy = cp.worst_enemy;
     move.swap_with = cp.swap_with;
     move.hate_element = cp.hate_element;
     int best_season = 0, season_v = 0;
     for (int s = 1; s <= 4; s++) {
-        int v = season_value(brd, cplayer, s);
+        int v = season_value(brd, mover, s);
         if (v > season_v) {
             season_v = v;
             best_season = s;
@@ -365,13 +365,13 @@ int master_action_card(ai_move& move, const spot* hand)
     return 0;
 }
 
-void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
+void ai_master(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
 {
     ai_depth++;
-    // Every answer filled in, and the pause owed before the move paid.
-    ai_stoopid(move, brd, cplayer, 0);
-    master_answers(move, brd, cplayer);
-    const spot* hand = player[cplayer].got;
+    // Every answer filled in.
+    ai_stoopid(move, brd, mover, 0);
+    master_answers(move, brd, mover);
+    const spot* hand = player[mover].got;
     if (master_action_card(move, hand)) {
         ai_depth--;
         return;
@@ -391,7 +391,7 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
         for (int y = 0; y < numsq; y++) {
             if (brd->whatis(x, y) != none) continue;
             for (int k = 0; k < nuses; k++) {
-                int v = hole_eval(work, cplayer, sk, uses[k].t, uses[k].m, x, y);
+                int v = hole_eval(work, mover, sk, uses[k].t, uses[k].m, x, y);
                 cand[ncand++] = {v, k, x, y};
             }
         }
@@ -405,7 +405,7 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
         // ends the line; at a bigger table the next players' replies do.
         int seq[2 * MAX_PLAYERS], nseq = 0;
         int plies = numplayers == 2 ? PLIES_TWO : std::min(MAX_REPLIERS, numplayers - 1);
-        int p = cplayer, d = playdir;
+        int p = mover, d = playdir;
         while (nseq < plies) {
             p = next_seat(p, d);
             if (d == 2 || d == -2) d /= 2;
@@ -427,16 +427,16 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
         for (int i = 0; i < w1; i++) {
             const board_use& u = uses[cand[i].use];
             ai_trials++;
-            put_card(work, cplayer, u.t, u.m, cand[i].x, cand[i].y);
+            put_card(work, mover, u.t, u.m, cand[i].x, cand[i].y);
             work->save_scores(after);
-            int own = 10 * swing(cplayer, before, after);
+            int own = 10 * swing(mover, before, after);
             int shape = cand[i].v - own;  // what the one-move value adds for the shape
             memcpy(end, after, sizeof end);
             if (work->empty_squares() > 0) {
                 BOARD* line = work->copy();
                 line->begin_trial();
                 unsigned played[MAX_PLAYERS + 1] = {0};
-                played[cplayer] = 1u << u.slot;
+                played[mover] = 1u << u.slot;
                 for (int s = 0; s < nseq && line->empty_squares() > 0; s++) {
                     int who = seq[s];
                     board_use lu[MAX_USES];
@@ -448,7 +448,7 @@ void ai_master(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
                 delete line;
             }
             work->undo_trial();
-            int v = 10 * margin(cplayer, end) + shape;
+            int v = 10 * margin(mover, end) + shape;
             if (v > best_v) {
                 best_v = v;
                 best = i;

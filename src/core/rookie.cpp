@@ -10,19 +10,18 @@
 // Squares looked at in a turn.
 #define ROOKIE_SQUARES 8
 
-void ai_rookie(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
+void ai_rookie(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
 {
     ai_depth++;
-    // A legal random move with every answer filled in; it also pays the
-    // pause owed before the move.
-    ai_stoopid(move, brd, cplayer, 0);
+    // A legal random move with every answer filled in.
+    ai_stoopid(move, brd, mover, 0);
 
-    const spot* hand = player[cplayer].got;
+    const spot* hand = player[mover].got;
     int sk[MAX_PLAYERS + 1];
     brd->save_scores(sk);
     // The one who leads is the one to hit.
     for (int p = 1; p <= numplayers; p++)
-        if (p != cplayer && sk[p] > sk[move.worst_enemy]) move.worst_enemy = p;
+        if (p != mover && sk[p] > sk[move.worst_enemy]) move.worst_enemy = p;
 
     // A bonus is never missed: it is plain to see.
     for (int c = 0; c < piecesowned; c++)
@@ -51,7 +50,7 @@ void ai_rookie(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
             int t = hand[c].t;
             if (is_action_card(t)) continue;
             if (t == wild) t = move.wild_choice;
-            int v = sparky_eval(work, cplayer, sk, t, hand[c].m, x, y);
+            int v = sparky_eval(work, mover, sk, t, hand[c].m, x, y);
             if (v > best) {
                 best = v;
                 move.play_card = c;

@@ -59,7 +59,7 @@ int cutthroat_adjust(int mode, int v, int empties, int empties_after)
 }
 
 // Value of playing season s: the score swing on a trial copy.
-static int try_season(BOARD* brd, int cplayer, int* sk, int s)
+static int try_season(BOARD* brd, int mover, int* sk, int s)
 {
     BOARD* trial = ai_trial_board(brd);
     trial->season_change(s);
@@ -67,30 +67,29 @@ static int try_season(BOARD* brd, int cplayer, int* sk, int s)
     int sk_prime[MAX_PLAYERS + 1];
     trial->save_scores(sk_prime);
     ai_trial_done(brd, trial);
-    int v = sk_prime[cplayer] - sk[cplayer];
+    int v = sk_prime[mover] - sk[mover];
     for (int i = 1; i <= numplayers; i++)
-        if (i != cplayer) v += sk[i] - sk_prime[i];
+        if (i != mover) v += sk[i] - sk_prime[i];
     return 10 * v;
 }
 
-void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
+void ai_exoskeleton(ai_move& move, BOARD* brd, int mover, int ai_var)
 {
     ai_depth++;
-    // A legal random move, and every answer filled in; it also pays the
-    // pause owed before the move.
-    ai_stoopid(move, brd, cplayer, 0);
+    // A legal random move, and every answer filled in.
+    ai_stoopid(move, brd, mover, 0);
 
     int sk[MAX_PLAYERS + 1];
     brd->save_scores(sk);
     for (int p = 1; p <= numplayers; p++)
-        if (p != cplayer && sk[p] > sk[move.worst_enemy]) move.worst_enemy = p;
+        if (p != mover && sk[p] > sk[move.worst_enemy]) move.worst_enemy = p;
 
     if (ai_var < 0 || ai_var >= NUM_EXOSKELETONS) ai_var = 0;
     nsq_proc_t eval = exoskeleton_list[ai_var].nsq_proc;
     const int top_level = ai_depth == 1;
     char* trace = top_level && ai_trace ? trace_text : nullptr;  // where the trace goes on
     int legal_move = -200;
-    const spot* hand = player[cplayer].got;
+    const spot* hand = player[mover].got;
 
     // Candidates are tried on one trial board of the search's own, each taken
     // back from its journal before the next (or, as a reference, each on a
@@ -105,7 +104,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
     // last: board candidates are adjusted by how many squares they leave open.
     int empties = brd->empty_squares(), mode = 0;
     if (exoskeleton_list[ai_var].cutthroat)
-        mode = cutthroat_mode(empties, sk[cplayer], sk[move.worst_enemy]);
+        mode = cutthroat_mode(empties, sk[mover], sk[move.worst_enemy]);
 
     for (int c = 0; c < piecesowned; c++) {
         int t = hand[c].t;
@@ -132,7 +131,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                         continue;
                     }
                     if (mode) ai_forget_empties();
-                    int v = eval(work, cplayer, sk, t, m, x, y);
+                    int v = eval(work, mover, sk, t, m, x, y);
                     if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
                     if (trace) end = put_cell(end, v);
                     if (v > legal_move) {
@@ -157,7 +156,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
                     for (int x = 0; x < numsq; x++) {
                         if (brd->whatis(x, y) != none) continue;
                         if (mode) ai_forget_empties();
-                        int v = eval(work, cplayer, sk, e, 1, x, y);
+                        int v = eval(work, mover, sk, e, 1, x, y);
                         if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
                         if (v > legal_move) {
                             move.play_card = c;
@@ -170,7 +169,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var)
             }
         } else if (t == schange) {
             for (int s = 1; s <= 4; s++) {
-                int v = try_season(work, cplayer, sk, s);
+                int v = try_season(work, mover, sk, s);
                 if (v > legal_move) {
                     move.play_card = c;
                     move.season_choice = s;

@@ -36,7 +36,7 @@ int ai_position_of(int kind)
     return 0;
 }
 
-void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
+void ai_stoopid(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
 {
     ai_depth++;
     int wtf_counter = 16;
@@ -61,7 +61,7 @@ void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int /*ai_var*/)
     int r;
     do {
         r = rand() % numplayers + 1;
-    } while (r == cplayer);
+    } while (r == mover);
     move.worst_enemy = r;
     move.swap_with = r;
 

@@ -9,9 +9,10 @@
 #include "vorna.h"
 
 #define NUM_AI_KINDS 8
-// The kinds of the first release: the rules signature plays these only, so
-// that it speaks of the rules and not of the newer players.
-#define NUM_SEED_AI_KINDS 5
+// The basic kinds, those of the first release (Human, "Stoopid", "Sparky",
+// "Holes", "Mega-X"): the rules signature plays these only, so that it
+// speaks of the rules and not of the newer players.
+#define NUM_BASIC_AI_KINDS 5
 
 extern int ai_depth;    // computer-player calls in progress
 
@@ -27,15 +28,15 @@ extern const int ai_strength_order[NUM_AI_KINDS];
 int ai_kind_at(int pos);
 int ai_position_of(int kind);
 
-void ai_stoopid(ai_move& move, BOARD* brd, int cplayer, int ai_var);
-void ai_exoskeleton(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+void ai_stoopid(ai_move& move, BOARD* brd, int mover, int ai_var);
+void ai_exoskeleton(ai_move& move, BOARD* brd, int mover, int ai_var);
 // "Master": looks at the replies of the players after it (master.cpp).
-void ai_master(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+void ai_master(ai_move& move, BOARD* brd, int mover, int ai_var);
 // "Rookie": a sensible move among a few squares drawn at random (rookie.cpp).
-void ai_rookie(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+void ai_rookie(ai_move& move, BOARD* brd, int mover, int ai_var);
 // "Grandmaster": plays the game forward from its best placements
 // (grandmaster.cpp).
-void ai_grandmaster(ai_move& move, BOARD* brd, int cplayer, int ai_var);
+void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int ai_var);
 // Grandmaster's work per move, to be tuned from outside: candidates played
 // out, lines per candidate (most and fewest), trial placements a move may
 // cost, plies per line (0: to the end), how sure a margin at the horizon is
@@ -54,9 +55,9 @@ int master_stake(int mine, int best_other);
 // The look-ahead players.
 
 // A position evaluator: the value of putting a card of type t, multiplier m,
-// owned by cplayer on the empty square (x, y) of the live board brd, given
+// owned by the mover on the empty square (x, y) of the live board brd, given
 // the live totals sk (one per player number 0..numplayers). Ten per point.
-typedef int (*nsq_proc_t)(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
+typedef int (*nsq_proc_t)(BOARD* brd, int mover, int* sk, int t, int m, int x, int y);
 
 struct exoskeleton_entry {
     const char* name;
@@ -106,12 +107,12 @@ int ai_trial_empties();
 int cutthroat_mode(int empties, int mine, int leader);
 int cutthroat_adjust(int mode, int v, int empties, int empties_after);
 
-int sparky_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
-int boshika_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
-int hole_eval(BOARD* brd, int cplayer, int* sk, int t, int m, int x, int y);
+int sparky_eval(BOARD* brd, int mover, int* sk, int t, int m, int x, int y);
+int boshika_eval(BOARD* brd, int mover, int* sk, int t, int m, int x, int y);
+int hole_eval(BOARD* brd, int mover, int* sk, int t, int m, int x, int y);
 // What a morph card on (x, y) is expected to bring, read off the live board.
-int std_morph_eval(BOARD* brd, int cplayer, int* sk, int NPM, int x, int y);
+int std_morph_eval(BOARD* brd, int mover, int* sk, int NPM, int x, int y);
 // The safety term of square (x, y) of a trial board for the mover.
-int hole_bonus(BOARD* brd, int cplayer, int x, int y);
+int hole_bonus(BOARD* brd, int mover, int x, int y);
 
 #endif

@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <string>
 
-#include "qfe.h"
 #include "seed.h"
+#include "settings.h"
 #include "vorna_ai.h"
 
 // ---------------------------------------------------------------------------
@@ -538,7 +538,7 @@ unsigned arena_signature()
         for (int round = 0; round < 3; round++) {
             int nseats = 2 + (side + round) % 5, hand = 3 + (side + 2 * round) % 5;
             int seats[MAX_PLAYERS];
-            for (int s = 0; s < nseats; s++) seats[s] = 1 + (s + side + round) % (NUM_SEED_AI_KINDS - 1);
+            for (int s = 0; s < nseats; s++) seats[s] = 1 + (s + side + round) % (NUM_BASIC_AI_KINDS - 1);
             unsigned seed = 1000u * side + round + 1;
             arena_game g;
             arena_play(seats, nseats, side, hand, seed, g, nullptr);

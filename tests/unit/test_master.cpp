@@ -7,7 +7,7 @@
 
 #include "ai_fixture.h"
 #include "cross.h"
-#include "qfe.h"
+#include "settings.h"
 
 namespace {
 
