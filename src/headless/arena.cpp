@@ -204,6 +204,15 @@ static double now_ms()
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
+// The processor time this thread has used: a move's think time counts only
+// its own work, whatever else the machine is doing.
+static double cpu_ms()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
 // Every computer player's move goes through here, to be timed.
 static ai_func_t seat_func[MAX_PLAYERS + 1];
 static std::vector<arena_move>* timed_moves;
@@ -212,9 +221,9 @@ static double longest_move;
 
 static void timed_move(ai_move& move, BOARD* brd, int who, int var)
 {
-    double t0 = now_ms();
+    double t0 = cpu_ms();
     seat_func[who](move, brd, who, var);
-    double ms = now_ms() - t0;
+    double ms = cpu_ms() - t0;
     move_count++;
     if (ms > longest_move) longest_move = ms;
     if (timed_moves) timed_moves->push_back({(float)ms, who});
@@ -693,7 +702,8 @@ static int round_robin(const arena_options& o, arena_csv& csv)
             n[i][j] = n[j][i] = played;
             double lo, hi;
             wilson_interval(score[i][j], played, lo, hi);
-            printf("%-8s vs %-8s %.3f [%.3f, %.3f]", ai_name_list[pair[0]], ai_name_list[pair[1]],
+            printf("%-*s vs %-*s %.3f [%.3f, %.3f]", kind_width(), ai_name_list[pair[0]], kind_width(),
+                   ai_name_list[pair[1]],
                    score[i][j] / played, lo, hi);
             if (played < o.games) printf(" (%i of %i games)", played, o.games);
             printf("\n");
@@ -704,13 +714,13 @@ static int round_robin(const arena_options& o, arena_csv& csv)
         if (o.kinds[i] == 1) anchor = i;
     double elo[MAX_PLAYERS], err[MAX_PLAYERS];
     elo_ratings(o.nkinds, score, n, anchor, elo, err);
-    printf("\n%-8s %6s %8s   (anchored at %s = 0)\n", "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
+    printf("\n%-*s %6s %8s   (anchored at %s = 0)\n", kind_width(), "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
     std::vector<int> order;
     for (int i = 0; i < o.nkinds; i++) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return elo[a] > elo[b]; });
     for (int r = 0; r < o.nkinds; r++) {
         int i = order[r];
-        printf("%-8s %6.0f %8s\n", ai_name_list[o.kinds[i]], elo[i],
+        printf("%-*s %6.0f %8s\n", kind_width(), ai_name_list[o.kinds[i]], elo[i],
                i == anchor ? "" : (std::string("+/- ") + std::to_string((int)lround(err[i]))).c_str());
     }
     printf("\n");

@@ -7,6 +7,7 @@
 
 #include "ai_fixture.h"
 #include "arena.h"
+#include "arena_results.h"
 #include "savegame.h"
 
 namespace {
@@ -110,6 +111,54 @@ TEST(ArenaFigures, WilsonIntervalAgainstWorkedNumbers)
         wilson_interval(c.s, c.n, lo, hi);
         EXPECT_NEAR(lo, c.lo, 1e-5) << c.s << "/" << c.n;
         EXPECT_NEAR(hi, c.hi, 1e-5) << c.s << "/" << c.n;
+    }
+}
+
+// The results table of a four-seat game: the longest kind's name fits its
+// column and every figure stands under its heading.
+TEST(ArenaFigures, TheTableKeepsItsColumnsForEveryKindName)
+{
+    const int kinds[4] = {7, 1, 5, 4};  // Grandmaster, Stoopid, Master, Mega-X
+    arena_game g;
+    memset(&g, 0, sizeof g);
+    g.nseats = 4;
+    for (int s = 1; s <= 4; s++) {
+        g.kind[s] = kinds[s - 1];
+        g.total[s] = 10 * s;
+    }
+    g.winner = 4;
+    arena_move moves[4] = {{250.5f, 1}, {0.01f, 2}, {3.0f, 3}, {1.0f, 4}};
+    arena_tally t;
+    tally_game(t, g, moves, 4);
+
+    char* text = nullptr;
+    size_t len = 0;
+    FILE* f = open_memstream(&text, &len);
+    ASSERT_NE(f, nullptr);
+    print_table(f, kinds, 4, t);
+    fclose(f);
+    std::vector<std::string> lines;
+    for (const char *p = text, *nl; (nl = strchr(p, '\n')); p = nl + 1) lines.emplace_back(p, nl);
+    free(text);
+    ASSERT_EQ(lines.size(), 5u);
+
+    const int w = kind_width();
+    EXPECT_EQ(w, (int)strlen("Grandmaster"));
+    // Where each heading ends in the first line.
+    std::vector<size_t> ends;
+    for (const char* h : {"games", "wins", "ties", "losses"}) ends.push_back(lines[0].find(h) + strlen(h));
+    EXPECT_EQ(ends[0], (size_t)w + 8);
+    for (size_t i = 1; i < lines.size(); i++) {
+        const std::string& l = lines[i];
+        SCOPED_TRACE(l);
+        std::string name = ai_name_list[kinds[i - 1]];
+        EXPECT_EQ(l.compare(0, name.size(), name), 0);
+        EXPECT_EQ(l[w], ' ');
+        // Each count ends right under its heading.
+        for (size_t c = 0; c < ends.size(); c++) {
+            EXPECT_NE(l[ends[c] - 1], ' ') << "column " << c;
+            EXPECT_TRUE(ends[c] == l.size() || l[ends[c]] == ' ') << "column " << c;
+        }
     }
 }
 
