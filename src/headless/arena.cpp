@@ -127,8 +127,9 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
                              known_kinds().c_str());
                     return 2;
                 }
-                if (o.nkinds == MAX_PLAYERS) {
-                    snprintf(why, why_len, "at most %i players", MAX_PLAYERS);
+                if (o.nkinds == ARENA_MAX_KINDS) {
+                    snprintf(why, why_len, "at most %i players (%i kinds in a round robin)", MAX_PLAYERS,
+                             ARENA_MAX_KINDS);
                     return 2;
                 }
                 o.kinds[o.nkinds++] = k;
@@ -183,6 +184,10 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
     }
     if (o.nkinds < 2) {
         snprintf(why, why_len, "a game needs at least 2 players");
+        return 2;
+    }
+    if (o.nkinds > MAX_PLAYERS && !o.round_robin) {
+        snprintf(why, why_len, "at most %i players (%i kinds in a round robin)", MAX_PLAYERS, ARENA_MAX_KINDS);
         return 2;
     }
     if (o.round_robin && o.replay) {
@@ -507,13 +512,13 @@ static int solve(std::vector<double>& a, std::vector<double>& b, int m)
     return 1;
 }
 
-void elo_ratings(int k, const double score[][MAX_PLAYERS], const int n[][MAX_PLAYERS], int anchor,
+void elo_ratings(int k, const double score[][ARENA_MAX_KINDS], const int n[][ARENA_MAX_KINDS], int anchor,
                  double* elo, double* err)
 {
     const double c = log(10.0) / 400.0;
-    double r[MAX_PLAYERS] = {0};
+    double r[ARENA_MAX_KINDS] = {0};
     // The free ratings: every kind but the anchor.
-    int idx[MAX_PLAYERS], m = 0;
+    int idx[ARENA_MAX_KINDS], m = 0;
     for (int i = 0; i < k; i++)
         if (i != anchor) idx[m++] = i;
     std::vector<double> h(m * m), g(m);
@@ -682,8 +687,8 @@ static int one_table(const arena_options& o, arena_csv& csv)
 
 static int round_robin(const arena_options& o, arena_csv& csv)
 {
-    double score[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
-    int n[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+    double score[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
+    int n[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
     arena_tally all;
     int code = 0, write_failed = 0;
     printf("round robin, %i games a pairing, board %i, hand %i\n", o.games, o.board, o.hand);
@@ -712,7 +717,7 @@ static int round_robin(const arena_options& o, arena_csv& csv)
     int anchor = 0;
     for (int i = 0; i < o.nkinds; i++)
         if (o.kinds[i] == 1) anchor = i;
-    double elo[MAX_PLAYERS], err[MAX_PLAYERS];
+    double elo[ARENA_MAX_KINDS], err[ARENA_MAX_KINDS];
     elo_ratings(o.nkinds, score, n, anchor, elo, err);
     printf("\n%-*s %6s %8s   (anchored at %s = 0)\n", kind_width(), "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
     std::vector<int> order;

@@ -30,6 +30,8 @@ TEST(ArenaArguments, BadArgumentsGiveCodeTwoAndAOneLineReason)
         {{"--players", "Holes,Grandmasters"}, "unknown player kind 'Grandmasters'; the kinds are Stoopid, Sparky, Holes, Mega-X, Master, Rookie, Grandmaster"},
         {{"--players", "Holes"}, "at least 2 players"},
         {{"--players", "Holes,Holes,Holes,Holes,Holes,Holes,Holes"}, "at most 6 players"},
+        {{"--round-robin", "--players", "Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes"},
+         "12 kinds in a round robin"},
         {{"--players", "Holes,Sparky", "--board", "3"}, "--board takes a side from 4 to 12"},
         {{"--players", "Holes,Sparky", "--board", "13"}, "--board"},
         {{"--players", "Holes,Sparky", "--hand", "2"}, "--hand takes a hand size from 3 to 7"},
@@ -79,6 +81,13 @@ TEST(ArenaArguments, GoodArgumentsAndTheDefaults)
     EXPECT_EQ(o.jobs, 2);
     EXPECT_EQ(o.round_robin, 1);
     EXPECT_STREQ(o.csv, "x.csv");
+
+    // A round robin pairs off all seven computer kinds.
+    ASSERT_EQ(parse({"--players", "Stoopid,Rookie,Sparky,Holes,Mega-X,Master,Grandmaster", "--round-robin"}, o, why),
+              0)
+        << why;
+    EXPECT_EQ(o.nkinds, 7);
+    EXPECT_STREQ(ai_name_list[o.kinds[6]], "Grandmaster");
 
     ASSERT_EQ(parse({"--players", "Sparky,Holes"}, o, why), 0);
     EXPECT_EQ(o.board, 6);
@@ -166,12 +175,12 @@ TEST(ArenaFigures, EloOfTwoKindsAndOfAChainOfThree)
 {
     // 75 of 100 against the anchor, plus the one drawn game every pairing
     // gets: a score of 75.5 / 101, which is 188.6 Elo, +/- 78.0.
-    double score[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
-    int n[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+    double score[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
+    int n[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
     score[0][1] = 25;
     score[1][0] = 75;
     n[0][1] = n[1][0] = 100;
-    double elo[MAX_PLAYERS], err[MAX_PLAYERS];
+    double elo[ARENA_MAX_KINDS], err[ARENA_MAX_KINDS];
     elo_ratings(2, score, n, 0, elo, err);
     EXPECT_DOUBLE_EQ(elo[0], 0);
     EXPECT_NEAR(elo[1], 188.563, 0.01);
@@ -180,8 +189,8 @@ TEST(ArenaFigures, EloOfTwoKindsAndOfAChainOfThree)
     // A beats B as B beats C, and A beats C by more: the ratings come out
     // in that order, evenly spaced, anchored at C; a kind that won every
     // game still gets a finite rating.
-    double s3[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
-    int n3[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+    double s3[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
+    int n3[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
     auto set = [&](int i, int j, double sc) {
         s3[i][j] = sc;
         s3[j][i] = 100 - sc;
