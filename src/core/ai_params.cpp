@@ -15,6 +15,7 @@ const ai_param ai_params[] = {
     {"gm_spread", &gm_spread, 1, 100, "Grandmaster: points that make a lead sure at the horizon"},
     {"gm_win", &gm_win, 0, 1000, "Grandmaster: worth of a won line beside its margin (points)"},
     {"gm_halving", &gm_halving, 0, 1, "Grandmaster: 1 drops the weaker half of the candidates each round"},
+    {"gm_hand", &gm_hand, 0, 300, "Grandmaster: worth of the cards left in the hands at the horizon (percent)"},
     {"gm_policy", &gm_policy, 0, 1, "Grandmaster: players in a line take 0 the best gain, 1 Master's guarded one"},
 };
 const int num_ai_params = sizeof ai_params / sizeof ai_params[0];

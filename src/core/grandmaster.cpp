@@ -32,6 +32,7 @@ long gm_spread = 4;
 long gm_win = 0;
 long gm_halving = 1;
 long gm_policy = 1;
+long gm_hand = 0;
 std::atomic<int> gm_stop{0};
 
 namespace {
@@ -196,22 +197,26 @@ int line_place(line_state& L, gm_rng& r)
 }
 
 // What the end of a line is worth to `me`, in hundredths of a point: the
-// margin, and gm_win points for a win (half for a tie for first) when the
-// game is over, else that share of gm_win that the margin makes likely, the
-// surer the fewer squares are left.
+// margin, the cards still in the hands counted at gm_hand percent of their
+// rough worth while the game goes on, and gm_win points for a win (half for
+// a tie for first) when the game is over, else that share of gm_win that the
+// margin makes likely, the surer the fewer squares are left.
 int line_value(line_state& L, int me)
 {
     int sk[MAX_PLAYERS + 1];
     L.b->save_scores(sk);
-    for (int p = 1; p <= numplayers; p++) sk[p] += L.extra[p];
-    int m = margin(me, sk);
     int left = L.b->empty_squares();
+    for (int p = 1; p <= numplayers; p++) {
+        sk[p] = 100 * (sk[p] + L.extra[p]);
+        if (left > 0) sk[p] += (int)gm_hand * cards_worth(L.hand[p]);
+    }
+    int m = margin(me, sk);
     double win;
     if (left == 0)
         win = m > 0 ? 1 : m == 0 ? 0.5 : 0;
     else
-        win = 1.0 / (1.0 + exp(-m / (gm_spread * sqrt((double)left / numplayers + 1.0))));
-    return (int)(100.0 * (m + gm_win * win));
+        win = 1.0 / (1.0 + exp(-m / (100.0 * gm_spread * sqrt((double)left / numplayers + 1.0))));
+    return (int)(m + 100.0 * gm_win * win);
 }
 
 // Plays candidate (use u at x, y) and the rest of the line from `start`

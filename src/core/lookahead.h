@@ -29,6 +29,10 @@ void put_card(BOARD* b, int who, int t, int m, int x, int y);
 // What the position is worth to `me`: own total less the best other total.
 int margin(int me, const int* sk);
 
+// What a hand is worth to its holder, in points: a rough price of each card
+// (a natural card its points and one, a wild or a bonus 4, ...).
+int cards_worth(const spot* hand);
+
 // Master's answers to what a turn may ask (stake, cross card option and its
 // targets, season), from the position; draws no random numbers.
 void master_answers(ai_move& move, BOARD* brd, int mover);

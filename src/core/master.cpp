@@ -177,12 +177,13 @@ int best_reply(BOARD* b, int who, const board_use* u, int n, int apply)
     return u[bu].slot;
 }
 
-// What a hand is worth to its holder, in points: a rough price of each card.
-int hand_worth(int who)
+}  // namespace
+
+int cards_worth(const spot* hand)
 {
     int v = 0;
     for (int c = 0; c < piecesowned; c++) {
-        const spot& s = player[who].got[c];
+        const spot& s = hand[c];
         if (s.t >= wind && s.t <= metal)
             v += card_points[s.t] * s.m + 1;
         else if (s.t == wild || s.t == bonus)
@@ -193,6 +194,13 @@ int hand_worth(int who)
             v += 1;
     }
     return v;
+}
+
+namespace {
+
+int hand_worth(int who)
+{
+    return cards_worth(player[who].got);
 }
 
 // The change of `me`'s margin (points) when `change` is made to a trial copy

@@ -43,7 +43,7 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int ai_var);
 // (points), the worth of a won line beside its margin, whether weak
 // candidates are dropped halfway, and how the players in a line choose.
 extern long gm_candidates, gm_playouts, gm_min_playouts, gm_budget, gm_horizon, gm_spread, gm_win,
-    gm_halving, gm_policy;
+    gm_halving, gm_policy, gm_hand;
 // Set from another thread, cuts a Grandmaster search short (a hint that is
 // no longer wanted); the move then rests on the lines played so far.
 extern std::atomic<int> gm_stop;

@@ -127,8 +127,9 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
                              known_kinds().c_str());
                     return 2;
                 }
-                if (o.nkinds == MAX_PLAYERS) {
-                    snprintf(why, why_len, "at most %i players", MAX_PLAYERS);
+                if (o.nkinds == ARENA_MAX_KINDS) {
+                    snprintf(why, why_len, "at most %i players (%i kinds in a round robin)", MAX_PLAYERS,
+                             ARENA_MAX_KINDS);
                     return 2;
                 }
                 o.kinds[o.nkinds++] = k;
@@ -185,6 +186,10 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
         snprintf(why, why_len, "a game needs at least 2 players");
         return 2;
     }
+    if (o.nkinds > MAX_PLAYERS && !o.round_robin) {
+        snprintf(why, why_len, "at most %i players (%i kinds in a round robin)", MAX_PLAYERS, ARENA_MAX_KINDS);
+        return 2;
+    }
     if (o.round_robin && o.replay) {
         snprintf(why, why_len, "--replay plays one game; it does not go with --round-robin");
         return 2;
@@ -204,6 +209,15 @@ static double now_ms()
     return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
+// The processor time this thread has used: a move's think time counts only
+// its own work, whatever else the machine is doing.
+static double cpu_ms()
+{
+    struct timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
 // Every computer player's move goes through here, to be timed.
 static ai_func_t seat_func[MAX_PLAYERS + 1];
 static std::vector<arena_move>* timed_moves;
@@ -212,9 +226,9 @@ static double longest_move;
 
 static void timed_move(ai_move& move, BOARD* brd, int who, int var)
 {
-    double t0 = now_ms();
+    double t0 = cpu_ms();
     seat_func[who](move, brd, who, var);
-    double ms = now_ms() - t0;
+    double ms = cpu_ms() - t0;
     move_count++;
     if (ms > longest_move) longest_move = ms;
     if (timed_moves) timed_moves->push_back({(float)ms, who});
@@ -481,13 +495,13 @@ static int solve(std::vector<double>& a, std::vector<double>& b, int m)
     return 1;
 }
 
-void elo_ratings(int k, const double score[][MAX_PLAYERS], const int n[][MAX_PLAYERS], int anchor,
+void elo_ratings(int k, const double score[][ARENA_MAX_KINDS], const int n[][ARENA_MAX_KINDS], int anchor,
                  double* elo, double* err)
 {
     const double c = log(10.0) / 400.0;
-    double r[MAX_PLAYERS] = {0};
+    double r[ARENA_MAX_KINDS] = {0};
     // The free ratings: every kind but the anchor.
-    int idx[MAX_PLAYERS], m = 0;
+    int idx[ARENA_MAX_KINDS], m = 0;
     for (int i = 0; i < k; i++)
         if (i != anchor) idx[m++] = i;
     std::vector<double> h(m * m), g(m);
@@ -656,8 +670,8 @@ static int one_table(const arena_options& o, arena_csv& csv)
 
 static int round_robin(const arena_options& o, arena_csv& csv)
 {
-    double score[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
-    int n[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+    double score[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
+    int n[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
     arena_tally all;
     int code = 0, write_failed = 0;
     printf("round robin, %i games a pairing, board %i, hand %i\n", o.games, o.board, o.hand);
@@ -676,7 +690,8 @@ static int round_robin(const arena_options& o, arena_csv& csv)
             n[i][j] = n[j][i] = played;
             double lo, hi;
             wilson_interval(score[i][j], played, lo, hi);
-            printf("%-8s vs %-8s %.3f [%.3f, %.3f]", ai_name_list[pair[0]], ai_name_list[pair[1]],
+            printf("%-*s vs %-*s %.3f [%.3f, %.3f]", kind_width(), ai_name_list[pair[0]], kind_width(),
+                   ai_name_list[pair[1]],
                    score[i][j] / played, lo, hi);
             if (played < o.games) printf(" (%i of %i games)", played, o.games);
             printf("\n");
@@ -685,15 +700,15 @@ static int round_robin(const arena_options& o, arena_csv& csv)
     int anchor = 0;
     for (int i = 0; i < o.nkinds; i++)
         if (o.kinds[i] == 1) anchor = i;
-    double elo[MAX_PLAYERS], err[MAX_PLAYERS];
+    double elo[ARENA_MAX_KINDS], err[ARENA_MAX_KINDS];
     elo_ratings(o.nkinds, score, n, anchor, elo, err);
-    printf("\n%-8s %6s %8s   (anchored at %s = 0)\n", "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
+    printf("\n%-*s %6s %8s   (anchored at %s = 0)\n", kind_width(), "kind", "Elo", "95%", ai_name_list[o.kinds[anchor]]);
     std::vector<int> order;
     for (int i = 0; i < o.nkinds; i++) order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return elo[a] > elo[b]; });
     for (int r = 0; r < o.nkinds; r++) {
         int i = order[r];
-        printf("%-8s %6.0f %8s\n", ai_name_list[o.kinds[i]], elo[i],
+        printf("%-*s %6.0f %8s\n", kind_width(), ai_name_list[o.kinds[i]], elo[i],
                i == anchor ? "" : (std::string("+/- ") + std::to_string((int)lround(err[i]))).c_str());
     }
     printf("\n");

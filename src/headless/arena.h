@@ -14,9 +14,12 @@
 // The most games a run (or a pairing) plays: their count is an int.
 #define ARENA_MAX_GAMES 2000000000
 
+// The most kinds a round robin pairs off (a table seats at most MAX_PLAYERS).
+#define ARENA_MAX_KINDS 12
+
 // What a run was asked to do.
 struct arena_options {
-    int kinds[MAX_PLAYERS];  // player kinds (indexes of ai_list), one per seat
+    int kinds[ARENA_MAX_KINDS];  // player kinds (indexes of ai_list), one per seat
     int nkinds;
     int games;        // games (per pairing with round_robin)
     int board;        // board side
@@ -87,7 +90,7 @@ void arena_seats(const int* kinds, int nkinds, int g, int* seats);
 // likelihood with one drawn game added to every pairing (so that a kind that
 // won every game still gets a finite rating), anchored so that kind `anchor`
 // is 0; err is the half-width of each rating's 95% interval.
-void elo_ratings(int k, const double score[][MAX_PLAYERS], const int n[][MAX_PLAYERS], int anchor,
+void elo_ratings(int k, const double score[][ARENA_MAX_KINDS], const int n[][ARENA_MAX_KINDS], int anchor,
                  double* elo, double* err);
 
 // The rules signature: a hash of the final boards and totals of a fixed set of

@@ -80,10 +80,18 @@ double think_median(const kind_stats& k)
     return k.think_max;
 }
 
+int kind_width()
+{
+    int w = (int)strlen("kind");
+    for (int k = 0; k < NUM_AI_KINDS; k++) w = std::max(w, (int)strlen(ai_name_list[k]));
+    return w;
+}
+
 void print_table(FILE* f, const int* kinds, int nkinds, const arena_tally& t)
 {
-    fprintf(f, "%-8s %7s %6s %6s %6s  %-21s %6s  %-17s\n", "kind", "games", "wins", "ties", "losses",
-            "score [95% interval]", "points", "think ms med/max");
+    const int w = kind_width();
+    fprintf(f, "%-*s %7s %6s %6s %6s  %-21s %6s  %-17s\n", w, "kind", "games", "wins", "ties", "losses",
+            "score [95% interval]", "points", "cpu ms med/max");
     int shown[NUM_AI_KINDS] = {0};
     for (int i = 0; i < nkinds; i++) {
         int kd = kinds[i];
@@ -92,7 +100,7 @@ void print_table(FILE* f, const int* kinds, int nkinds, const arena_tally& t)
         double score = s.wins + 0.5 * s.ties, lo, hi;
         wilson_interval(score, (int)std::min(s.games, 2000000000LL), lo, hi);
         double share = s.all_points ? 100.0 * s.points / s.all_points : 0;
-        fprintf(f, "%-8s %7lld %6lld %6lld %6lld  %.3f [%.3f, %.3f]  %5.1f%%  %7.3f / %.1f\n", ai_name_list[kd],
+        fprintf(f, "%-*s %7lld %6lld %6lld %6lld  %.3f [%.3f, %.3f]  %5.1f%%  %7.3f / %.1f\n", w, ai_name_list[kd],
                 s.games, s.wins, s.ties, s.losses, s.games ? score / s.games : 0.0, lo, hi, share, think_median(s),
                 s.think_max);
     }

@@ -35,6 +35,9 @@ void tally_game(arena_tally& t, const arena_game& g, const arena_move* moves, in
 // The median think time of a kind's moves (to about 1%), 0 without moves.
 double think_median(const kind_stats& k);
 
+// Characters of the kind column: the longest kind's name.
+int kind_width();
+
 // The table of the kinds in kinds[] (each once).
 void print_table(FILE* f, const int* kinds, int nkinds, const arena_tally& t);
 

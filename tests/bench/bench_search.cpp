@@ -90,3 +90,56 @@ void BM_MasterMove(benchmark::State& state)
 BENCHMARK(BM_MasterMove)->Args({6, 2, 3})->Args({12, 6, 7})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// One move of "Grandmaster" with its default budget. Args: board side,
+// players, hand size, and squares filled in a hundred: the default game
+// (6, 2, 3) and the 8 x 8 hands of 5 at the start (0 filled) and half
+// way (50), and the biggest table (12, 6, 7) at the start, where a move
+// costs most, and half way. The CPU column is the think time one job takes.
+void BM_GrandmasterMove(benchmark::State& state)
+{
+    const int side = (int)state.range(0);
+    BOARD* live = half_full_board(side);
+    if (state.range(3) < 50) {
+        // All but two of the squares emptied again: a board at its start.
+        int kept = 0;
+        for (int x = 0; x < side; x++)
+            for (int y = 0; y < side; y++)
+                if (live->whatis(x, y) != none && kept++ >= 2) live->set_spot(x, y, emptysq);
+    }
+    numplayers = (int)state.range(1);
+    piecesowned = (int)state.range(2);
+    static const ptyp cards[8] = {wood, fire, wild, ice, rock, water, metal, wind};
+    for (int p = 1; p <= numplayers; p++) {
+        ptyp h[MAX_HAND];
+        for (int c = 0; c < piecesowned; c++) h[c] = cards[(p + 2 * c) % 8];
+        deal(p, h, piecesowned);
+    }
+    live->rescore();
+    cplayer = 1;
+    playdir = 1;
+    ai_depth = 0;
+
+    long trials = 0;
+    ai_move mv;
+    for (auto _ : state) {
+        long before = ai_trials;
+        ai_grandmaster(mv, live, 1, 0);
+        trials += ai_trials - before;
+        benchmark::DoNotOptimize(mv);
+    }
+    delete live;
+    state.counters["trials"] = state.iterations() ? (double)trials / state.iterations() : 0;
+}
+BENCHMARK(BM_GrandmasterMove)
+    ->Args({6, 2, 3, 0})
+    ->Args({8, 2, 5, 0})
+    ->Args({8, 2, 5, 50})
+    ->Args({12, 6, 7, 0})
+    ->Args({12, 6, 7, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+
+}  // namespace

@@ -7,6 +7,7 @@
 
 #include "ai_fixture.h"
 #include "arena.h"
+#include "arena_results.h"
 #include "savegame.h"
 
 namespace {
@@ -29,6 +30,8 @@ TEST(ArenaArguments, BadArgumentsGiveCodeTwoAndAOneLineReason)
         {{"--players", "Holes,Grandmasters"}, "unknown player kind 'Grandmasters'; the kinds are Stoopid, Sparky, Holes, Mega-X, Master, Rookie, Grandmaster"},
         {{"--players", "Holes"}, "at least 2 players"},
         {{"--players", "Holes,Holes,Holes,Holes,Holes,Holes,Holes"}, "at most 6 players"},
+        {{"--round-robin", "--players", "Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes,Holes"},
+         "12 kinds in a round robin"},
         {{"--players", "Holes,Sparky", "--board", "3"}, "--board takes a side from 4 to 12"},
         {{"--players", "Holes,Sparky", "--board", "13"}, "--board"},
         {{"--players", "Holes,Sparky", "--hand", "2"}, "--hand takes a hand size from 3 to 7"},
@@ -79,6 +82,13 @@ TEST(ArenaArguments, GoodArgumentsAndTheDefaults)
     EXPECT_EQ(o.round_robin, 1);
     EXPECT_STREQ(o.csv, "x.csv");
 
+    // A round robin pairs off all seven computer kinds.
+    ASSERT_EQ(parse({"--players", "Stoopid,Rookie,Sparky,Holes,Mega-X,Master,Grandmaster", "--round-robin"}, o, why),
+              0)
+        << why;
+    EXPECT_EQ(o.nkinds, 7);
+    EXPECT_STREQ(ai_name_list[o.kinds[6]], "Grandmaster");
+
     ASSERT_EQ(parse({"--players", "Sparky,Holes"}, o, why), 0);
     EXPECT_EQ(o.board, 6);
     EXPECT_EQ(o.hand, 3);
@@ -113,16 +123,64 @@ TEST(ArenaFigures, WilsonIntervalAgainstWorkedNumbers)
     }
 }
 
+// The results table of a four-seat game: the longest kind's name fits its
+// column and every figure stands under its heading.
+TEST(ArenaFigures, TheTableKeepsItsColumnsForEveryKindName)
+{
+    const int kinds[4] = {7, 1, 5, 4};  // Grandmaster, Stoopid, Master, Mega-X
+    arena_game g;
+    memset(&g, 0, sizeof g);
+    g.nseats = 4;
+    for (int s = 1; s <= 4; s++) {
+        g.kind[s] = kinds[s - 1];
+        g.total[s] = 10 * s;
+    }
+    g.winner = 4;
+    arena_move moves[4] = {{250.5f, 1}, {0.01f, 2}, {3.0f, 3}, {1.0f, 4}};
+    arena_tally t;
+    tally_game(t, g, moves, 4);
+
+    char* text = nullptr;
+    size_t len = 0;
+    FILE* f = open_memstream(&text, &len);
+    ASSERT_NE(f, nullptr);
+    print_table(f, kinds, 4, t);
+    fclose(f);
+    std::vector<std::string> lines;
+    for (const char *p = text, *nl; (nl = strchr(p, '\n')); p = nl + 1) lines.emplace_back(p, nl);
+    free(text);
+    ASSERT_EQ(lines.size(), 5u);
+
+    const int w = kind_width();
+    EXPECT_EQ(w, (int)strlen("Grandmaster"));
+    // Where each heading ends in the first line.
+    std::vector<size_t> ends;
+    for (const char* h : {"games", "wins", "ties", "losses"}) ends.push_back(lines[0].find(h) + strlen(h));
+    EXPECT_EQ(ends[0], (size_t)w + 8);
+    for (size_t i = 1; i < lines.size(); i++) {
+        const std::string& l = lines[i];
+        SCOPED_TRACE(l);
+        std::string name = ai_name_list[kinds[i - 1]];
+        EXPECT_EQ(l.compare(0, name.size(), name), 0);
+        EXPECT_EQ(l[w], ' ');
+        // Each count ends right under its heading.
+        for (size_t c = 0; c < ends.size(); c++) {
+            EXPECT_NE(l[ends[c] - 1], ' ') << "column " << c;
+            EXPECT_TRUE(ends[c] == l.size() || l[ends[c]] == ' ') << "column " << c;
+        }
+    }
+}
+
 TEST(ArenaFigures, EloOfTwoKindsAndOfAChainOfThree)
 {
     // 75 of 100 against the anchor, plus the one drawn game every pairing
     // gets: a score of 75.5 / 101, which is 188.6 Elo, +/- 78.0.
-    double score[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
-    int n[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+    double score[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
+    int n[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
     score[0][1] = 25;
     score[1][0] = 75;
     n[0][1] = n[1][0] = 100;
-    double elo[MAX_PLAYERS], err[MAX_PLAYERS];
+    double elo[ARENA_MAX_KINDS], err[ARENA_MAX_KINDS];
     elo_ratings(2, score, n, 0, elo, err);
     EXPECT_DOUBLE_EQ(elo[0], 0);
     EXPECT_NEAR(elo[1], 188.563, 0.01);
@@ -131,8 +189,8 @@ TEST(ArenaFigures, EloOfTwoKindsAndOfAChainOfThree)
     // A beats B as B beats C, and A beats C by more: the ratings come out
     // in that order, evenly spaced, anchored at C; a kind that won every
     // game still gets a finite rating.
-    double s3[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
-    int n3[MAX_PLAYERS][MAX_PLAYERS] = {{0}};
+    double s3[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
+    int n3[ARENA_MAX_KINDS][ARENA_MAX_KINDS] = {{0}};
     auto set = [&](int i, int j, double sc) {
         s3[i][j] = sc;
         s3[j][i] = 100 - sc;

@@ -95,6 +95,44 @@ void checked_move(ai_move& mv, BOARD* brd, int who, int var)
     }
 }
 
+// Every square of a 4 x 4 board xenon (nobody's, and nothing changes it or
+// is changed by it), but the ones the case lays out.
+struct Xenon4 : Layout {
+    Xenon4() : Layout(4, 2)
+    {
+        for (int x = 0; x < 4; x++)
+            for (int y = 0; y < 4; y++) set(xenon, 0, x, y);
+    }
+};
+
+TEST_F(Grandmaster, DoesNotHandTheNextPlayerACaptureItHoldsTheCardFor)
+{
+    // The rival's water x3 at (1,1) goes to whoever puts a wood next to it,
+    // at (1,0) or (0,1); taken now, the rival's only fire, on the other
+    // square, turns it into his fire x3 at once. The one-move players take
+    // it; played forward, the safe square (3,3) comes first: the rival's
+    // fire next to his water is put out, or his xenon fills one of the two
+    // squares, and the water x3 is taken on the other.
+    Xenon4 l;
+    l.set(none, 0, 1, 0);
+    l.set(none, 0, 0, 1);
+    l.set(none, 0, 3, 3);
+    l.set(water, 2, 1, 1, 3);
+    l.done();
+    hand(1, {wood, wood, wood});
+    hand(2, {fire, xenon, xenon});
+
+    ai_move mv = run(l.b, 1);
+    EXPECT_EQ(mv.play_x, 3);
+    EXPECT_EQ(mv.play_y, 3);
+    for (int var = 0; var < NUM_EXOSKELETONS; var++) {
+        ai_move one;
+        ai_exoskeleton(one, l.b, 1, var);
+        EXPECT_TRUE((one.play_x == 1 && one.play_y == 0) || (one.play_x == 0 && one.play_y == 1))
+            << exoskeleton_list[var].name << " " << one.play_x << "," << one.play_y;
+    }
+}
+
 TEST_F(Grandmaster, WholeSeededGamesOfEveryShapeLeaveTheGameAloneAndFillEveryAnswer)
 {
     SmallBudget small;
