@@ -428,7 +428,7 @@ static void offer_quit_in_dialog()
     scare_mouse();
     blit(screen, buffer, 0, 0, 0, 0, buffer->w, buffer->h);
     unscare_mouse();
-    ask_quit();
+    ask_quit(0);  // the dialog stays as it is behind the question
     scare_mouse();
     blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
     unscare_mouse();
