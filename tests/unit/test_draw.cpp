@@ -9,6 +9,7 @@
 #include "draw_fixture.h"
 #include "graphics.h"
 #include "layout.h"
+#include "marks.h"
 #include "player_look.h"
 #include "preview.h"
 #include "qfe.h"
@@ -637,5 +638,43 @@ TEST(PreviewShown, FollowsASeasonThatChangesNoEmptySquare)
     EXPECT_EQ(shown_after[2], want_after[2]);
     preview_unpin();
     preview_on = 0;
+    gameboard = nullptr;
+}
+
+// The preview belongs to the human's turn: once the last card is placed
+// and the game is over, neither its frames on the board nor its changes of
+// total ("+2", in light cyan) stay on the final board.
+TEST(PreviewShown, GoesWithTheTurnAndLeavesTheFinalBoardClean)
+{
+    FakeScreen fs;
+    Layout L(4, 2);
+    for (int x = 0; x < 4; x++)
+        for (int y = 0; y < 4; y++)
+            if (x || y) L.set(x == 1 && y == 0 ? wood : rock, 2, x, y);
+    L.done();
+    gameboard = L.b;
+    cplayer = 1;
+    choice = 0;
+    spot fire_card = card(fire, 1, 1);
+    player[1].got[0] = fire_card;
+    preview_on = 1;
+    preview_pin(fire_card, 0, 0);
+    draw_game_screen();
+    char text[24];
+    ASSERT_EQ(preview_delta_text(1, text, sizeof text), 1) << "the fire burns the wood next to it";
+    ASSERT_GT(fs.count(LightCyan, 0, 0, 640, 480), 20) << "the preview shows while the turn waits";
+
+    // The move is made on the square shown, and the game is over.
+    preview_on = 0;
+    L.put(fire, 1, 0, 0);
+    ASSERT_EQ(L.b->empty_squares(), 0);
+    marks_clear(marks);
+    gameboard->draw();
+    drawplayershand();
+    EXPECT_EQ(preview_delta_text(1, text, sizeof text), 0);
+    EXPECT_EQ(fs.count(LightCyan, 0, 0, 640, 480), 0) << "after the hands are drawn";
+    draw_game_screen();
+    EXPECT_EQ(fs.count(LightCyan, 0, 0, 640, 480), 0) << "after a whole frame";
+    preview_unpin();
     gameboard = nullptr;
 }
