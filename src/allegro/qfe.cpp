@@ -388,6 +388,8 @@ int sound_options_dlg(DIALOG*)
                   &sound_vol, &enable_sound, &music_vol, &enable_music,
                   &dumb_resampling_quality, &freq_index, &music_buffer_size);
     dialog_escape_cancels--;
+    // The Escape that cancelled it asks nothing more of the game.
+    latch_forget_key(game_input, KEY_ESC);
 
     if (graphics_mode_index < 0 || graphics_mode_index >= sizes.n) graphics_mode_index = old_gmx;
     if (graphics_mode_index != old_gmx || prefer_windowed != old_windowed) {
