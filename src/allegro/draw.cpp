@@ -20,6 +20,7 @@
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
+#include "turn_prompt.h"
 #include "vorna.h"
 
 // The choice star, around the top left corner of the chosen card.
@@ -437,8 +438,12 @@ void outstr(const char* s)
     global_fscolor = Black;
     global_color = White;
     SetTextJustify(1, 1);
+    status_noted(s);
     int top = frame_layout().status_h;
     rectfill(buffer, 0, 0, buffer->w, top - 1, Black);
-    OutTextXY(buffer->w / 2, top / 2, s);
+    // A line too long for the window is shown shortened.
+    char shown[SAY_SIZE];
+    fit_text(font_bold, s ? s : "", buffer->w - ui(8), shown, sizeof shown);
+    OutTextXY(buffer->w / 2, top / 2, shown);
     frame_changed(0, 0, buffer->w, top);
 }

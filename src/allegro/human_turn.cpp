@@ -20,6 +20,7 @@
 #include "qfe.h"
 #include "screen.h"
 #include "turn.h"
+#include "turn_prompt.h"
 #include "vorna.h"
 
 // Shows frames until the key is let go, so one press is one request.
@@ -85,6 +86,7 @@ static int human_turn(int& deal_col, int& deal_row)
                 break;
             default: break;
         }
+        turn_prompt_poll();
         draw_game_screen();
 
         // After the quit question or the options dialog the pointer sample
@@ -153,6 +155,8 @@ int screen_ask_move(int& deal_col, int& deal_row)
     preview_on = 1;
     cursor_new_turn(cursor, choice, numsq, piecesowned);
     cursor.active = 1;
+    // The status line says whose turn it is and what to do.
+    turn_prompt_begin();
     int r = human_turn(deal_col, deal_row);
     cursor.active = 0;
     // The keys typed during the turn are not answers to the questions that
