@@ -9,6 +9,7 @@
 #include "adime.h"
 #include "dsound.h"
 #include "frame.h"
+#include "albgi.h"
 #include "input.h"
 #include "paths.h"
 #include "qfe.h"
@@ -109,6 +110,7 @@ static int read_int(const char* key, int def, int lo, int hi, int fallback)
 void getstartupvals()
 {
     adime_callback = my_adime_callback;
+    adime_prepare = dialog_looks;
     open_settings_file(the_paths().config_file.c_str());
 
     char key[20];
