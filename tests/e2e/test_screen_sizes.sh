@@ -30,10 +30,13 @@ square_pitch() {
             }'
 }
 
-# Rows of the top tenth of the shot holding white text: the status line's.
+# Rows of the status line (the black strip along the top, as far down as its
+# left edge stays black) holding white text.
 text_rows() {
-    local shot=$1 w=$2 h=$3
-    convert "$shot" -crop "${w}x$((h / 10))+0+0" -fill black +opaque white -depth 8 txt:- 2>/dev/null |
+    local shot=$1 w=$2 h=$3 strip
+    strip=$(convert "$shot" -crop "1x$((h / 10))+0+0" -depth 8 txt:- 2>/dev/null |
+        awk 'NR > 1 { if ($3 != "#000000") { split($1, a, ","); split(a[2], b, ":"); print b[1]; exit } }')
+    convert "$shot" -crop "${w}x${strip:-$((h / 10))}+0+0" -fill black +opaque white -depth 8 txt:- 2>/dev/null |
         awk 'NR > 1 && /#FFFFFF/ { split($1, a, ","); split(a[2], b, ":"); rows[b[1]] = 1 }
              END { n = 0; for (r in rows) n++; print n }'
 }
