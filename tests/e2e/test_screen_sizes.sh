@@ -46,7 +46,7 @@ shoot_game() {  # size players board hand name
         "player1_ai = 0" "player2_ai = 0" "player3_ai = 0" "player4_ai = 0" "player5_ai = 0" "player6_ai = 0"
     sed -i "s/^screen_w = .*/screen_w = ${1%x*}/;s/^screen_h = .*/screen_h = ${1#*x}/" "$WORK/vorna.cfg"
     start_game
-    accept_setup
+    accept_setup 120
     xdotool mousemove 1 $((${1#*x} - 2))
     sleep 1.5
     import -window root "$WORK/$5.png" || fail "no screenshot at $1"
