@@ -73,7 +73,7 @@ const char* const key_help[][2] = {
     {"Space", "hold: computers hurry"},
     {"Ctrl+Z / U", "take back your move"},
     {"Ctrl+Y", "make it again (or Shift+U)"},
-    {"F3", "statistics: the games played"},
+    {"F3", "your record against the computers"},
 };
 
 const char* const rules_help[] = {

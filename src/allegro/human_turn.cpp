@@ -19,6 +19,7 @@
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
+#include "stats_screen.h"
 #include "turn.h"
 #include "turn_prompt.h"
 #include "vorna.h"
@@ -100,6 +101,10 @@ static int human_turn(int& deal_col, int& deal_row)
         }
         if (latch_take_key(game_input, KEY_F1)) {
             show_help();
+            continue;
+        }
+        if (latch_take_key(game_input, KEY_F3)) {
+            show_stats();
             continue;
         }
         // Ctrl+Y or Shift+U: make again what was taken back.

@@ -12,6 +12,7 @@
 #include "player_look.h"
 #include "qfe.h"
 #include "results_panel.h"
+#include "results_record.h"
 #include "screen.h"
 #include "turn.h"
 #include "vorna.h"
@@ -20,6 +21,7 @@
 static void place_panel(results_panel& p, const screen_layout& l)
 {
     p.h = p.first_row_y + p.nrows * p.row_h + ui_px(l, 32);
+    if (p.record_rows) p.h += p.record_gap + p.record_rows * p.record_row_h;
     int most_h = l.screen_h - 2 * l.margin;
     if (p.h > most_h) p.h = most_h;
     p.x = l.screen_w / 2 - p.w / 2;
@@ -58,6 +60,14 @@ void results_add_row(results_panel& p, const screen_layout& l, const results_row
 {
     if (p.nrows >= RESULTS_MAX_ROWS) return;
     p.rows[p.nrows++] = r;
+    place_panel(p, l);
+}
+
+void results_add_record(results_panel& p, const screen_layout& l, int n)
+{
+    p.record_rows = n < 0 ? 0 : n;
+    p.record_row_h = ui_px(l, 16);
+    p.record_gap = ui_px(l, 4);
     place_panel(p, l);
 }
 
@@ -144,6 +154,9 @@ void draw_results_panel(const results_panel& p, const char* headline)
             break;
         }
     }
+    if (p.record_rows)
+        draw_results_record(p.x + p.inset + 1, p.y + p.first_row_y + p.nrows * p.row_h + ui_px(frame_layout(), 6),
+                            p.w - 2 * (p.inset + 1), p.record_row_h);
     global_color = LightGray;
     SetTextJustify(1, 0);
     OutTextXY(p.x + p.w / 2, p.y + p.foot_y, "click or press a key");
@@ -158,6 +171,7 @@ void show_results()
     char headline[SAY_SIZE];
     int tie;
     game_result(headline, sizeof headline, tie);
+    results_record_load();
     latch_take_any_key(game_input);
     latch_forget_clicks(game_input);
     for (;;) {
@@ -166,6 +180,7 @@ void show_results()
         const screen_layout& l = frame_layout();
         results_panel p = results_panel_for(l, text_length(font_bold, headline));
         results_add_players(p, l);
+        results_add_record(p, l, results_record_rows());
         draw_results_panel(p, headline);
         if (blinkmouse()) break;
         if (latch_take_any_key(game_input)) break;

@@ -40,6 +40,8 @@ struct results_panel {
     int text_w;                  // room for the headline and the lines
     int nrows;
     results_row rows[RESULTS_MAX_ROWS];
+    // The players' record against the computer players, under the rows.
+    int record_rows, record_row_h, record_gap;
 };
 
 // The panel for layout l with a headline headline_w pixels wide and no rows.
@@ -50,6 +52,9 @@ void results_add_row(results_panel& p, const screen_layout& l, const results_row
 // The rows of the game that ended: the column names and the players by
 // rank.
 void results_add_players(results_panel& p, const screen_layout& l);
+
+// Makes room under the rows for n lines of the players' record.
+void results_add_record(results_panel& p, const screen_layout& l, int n);
 
 // The panel into the back buffer, nothing of it outside (p.x, p.y, p.w, p.h).
 void draw_results_panel(const results_panel& p, const char* headline);
