@@ -4,6 +4,7 @@
 #include "adime.h"
 #include "albgi.h"
 #include "fonts.h"
+#include "layout.h"
 #include "player_look.h"
 
 int DarkGray, LightGray, Green, Brown, Red, Blue, Cyan, White, Yellow, LightCyan, Magenta,
@@ -63,6 +64,13 @@ void albgi_init()
     set_rgb(&adime_background_rgb, BluishPurple);
     set_rgb(&adime_button_rgb, BluishPurple);
     set_rgb(&adime_title_background_rgb, Purple);
+    dialog_looks();
+}
+
+void dialog_looks()
+{
+    // The fonts and sizes of the window's layout.
+    adime_scale2 = frame_layout().ui2;
     adime_font = font_tiny;
     adime_title_font = font_bold;
     adime_button_font = font_bold;

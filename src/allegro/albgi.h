@@ -22,6 +22,9 @@ extern int pen_x, pen_y;         // where OutText continues
 
 // Makes the colours and tables, and gives the dialogs their looks.
 void albgi_init();
+// Gives the dialogs the fonts and sizes of the window's layout; run as each
+// dialog opens.
+void dialog_looks();
 void SetTextJustify(int h, int v);
 // Draws s into the back buffer with font_bold in global_color.
 void OutTextXY(int x, int y, const char* s);

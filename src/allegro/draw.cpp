@@ -20,6 +20,7 @@
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
+#include "turn_prompt.h"
 #include "vorna.h"
 
 // The choice star, around the top left corner of the chosen card.
@@ -81,13 +82,22 @@ const FONT* card_label_font(const screen_layout& l)
     return l.pic_h >= 2 * text_height(font_bold) ? font_bold : font_micro;
 }
 
-// A card's label in font f, colour c, over a one-pixel black shadow;
-// right-aligned at x with right 1.
-static void card_label(const FONT* f, int x, int y, const char* text, int c, int right)
+int label_outline(const screen_layout& l)
+{
+    return l.ui2 >= 8 ? 2 : 1;
+}
+
+// A card's label in font f, colour c, ringed with black `k` pixels thick
+// so that it reads on every card's colour and picture; right-aligned at x
+// with right 1.
+static void card_label(const FONT* f, int x, int y, const char* text, int c, int right, int k)
 {
     FONT* ff = (FONT*)f;
     if (right) x -= text_length(ff, text);
-    if (c != Black) textout_ex(buffer, ff, text, x + 1, y + 1, Black, -1);
+    if (c != Black)
+        for (int dy = -k; dy <= k; dy++)
+            for (int dx = -k; dx <= k; dx++)
+                if (dx || dy) textout_ex(buffer, ff, text, x + dx, y + dy, Black, -1);
     textout_ex(buffer, ff, text, x, y, c, -1);
 }
 
@@ -141,13 +151,15 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     char text[24];
     const FONT* f = card_label_font(l);
     int fh = text_height((FONT*)f);
+    // Their black ring keeps clear of the owner's frame.
+    int k = label_outline(l);
     if (s->m != 1 && t != none) {
         snprintf(text, sizeof text, "x%i", s->m);
-        card_label(f, x + pw + 1, y + ph + 3 - fh, text, global_color, 1);
+        card_label(f, x + pw - k, y + ph + 2 - fh - k, text, global_color, 1, k);
     }
     if (card_points[t] != 0) {
         snprintf(text, sizeof text, "%i", card_points[t]);
-        card_label(f, x + 5, y + 5, text, global_color, 0);
+        card_label(f, x + 5 + k, y + 5 + k, text, global_color, 0, k);
     }
     // The text drawn after a square starts from the left and the top.
     SetTextJustify(0, 0);
@@ -437,8 +449,12 @@ void outstr(const char* s)
     global_fscolor = Black;
     global_color = White;
     SetTextJustify(1, 1);
+    status_noted(s);
     int top = frame_layout().status_h;
     rectfill(buffer, 0, 0, buffer->w, top - 1, Black);
-    OutTextXY(buffer->w / 2, top / 2, s);
+    // A line too long for the window is shown shortened.
+    char shown[SAY_SIZE];
+    fit_text(font_bold, s ? s : "", buffer->w - ui(8), shown, sizeof shown);
+    OutTextXY(buffer->w / 2, top / 2, shown);
     frame_changed(0, 0, buffer->w, top);
 }

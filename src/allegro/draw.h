@@ -57,5 +57,7 @@ int owner_sign_size(int pw, int ph);
 struct screen_layout;
 // The font of the points and multiplier labels on squares of layout l.
 const FONT* card_label_font(const screen_layout& l);
+// How thick the black ring round those labels is, in pixels.
+int label_outline(const screen_layout& l);
 
 #endif

@@ -255,6 +255,17 @@ static int bytes_per_pixel(BITMAP* b)
 static void take_run(int x, int y, int w, int h, std::vector<frame_rect>& out)
 {
     blit(buffer, shown, x, y, x, y, w, h);
+    // A run just under one of the row of tiles above, as wide, goes up with
+    // it in one copy: a changed card is one copy to the screen, not one a
+    // row of tiles.
+    size_t from = out.size() > 64 ? out.size() - 64 : 0;  // the last few runs only
+    for (size_t i = out.size(); i-- > from;) {
+        frame_rect& r = out[i];
+        if (r.x == x && r.w == w && r.y + r.h == y) {
+            r.h += h;
+            return;
+        }
+    }
     out.push_back({x, y, w, h});
 }
 

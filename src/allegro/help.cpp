@@ -73,7 +73,29 @@ const char* const key_help[][2] = {
     {"Space", "hold: computers hurry"},
     {"Ctrl+Z / U", "take back your move"},
     {"Ctrl+Y", "make it again (or Shift+U)"},
+    {"F3", "your record against the computers"},
 };
+
+const char* const rules_help[] = {
+    "The game ends when no empty square is left.",
+    "Your total: the points of the cards you own on",
+    "the board, each counted two or three times on a",
+    "square marked x2 or x3, plus your other points:",
+    "the bonus card, options bought with the cross",
+    "card, gambles won or lost. The highest total",
+    "wins; an equal best total is a tie.",
+};
+const int num_rules_help = sizeof rules_help / sizeof rules_help[0];
+
+const char* const screen_help[] = {
+    "On a card: its points top left, x2 or x3 bottom right.",
+    "A card you own: your frame round it, your sign on it.",
+    "Beside a total: what the last move did to it; in cyan,",
+    "what the card chosen would do where you point.",
+    "Your row stands out on a band in your colour; the star",
+    "marks the card chosen, the arrow the way play goes.",
+};
+const int num_screen_help = sizeof screen_help / sizeof screen_help[0];
 const int num_key_help = sizeof key_help / sizeof key_help[0];
 
 static BITMAP* picture_of(int t)
@@ -102,17 +124,28 @@ static void small_text(int x, int y, const char* s, int colour)
     textout_ex(buffer, font_super_micro, s, x, y, colour, -1);
 }
 
-void draw_help()
+// The page's frame: the title bar, the background, the line at the foot.
+static void help_frame(const char* title, const char* foot, int& ox, int& oy)
 {
-    if (!buffer) return;
     // A page made for 640 x 480, at the window's scale with the fonts of
     // that size, centred.
-    int ox = (buffer->w - ui(640)) / 2, oy = (buffer->h - ui(480)) / 2;
+    ox = (buffer->w - ui(640)) / 2;
+    oy = (buffer->h - ui(480)) / 2;
     if (ox < 0) ox = 0;
     if (oy < 0) oy = 0;
     rectfill(buffer, 0, 0, buffer->w - 1, buffer->h - 1, makecol(24, 16, 48));
     rectfill(buffer, 0, 0, buffer->w - 1, ui(20) - 1, Purple);
-    textout_centre_ex(buffer, font_bold, "Vorna: how to play", buffer->w / 2, ui(2), White, -1);
+    textout_centre_ex(buffer, font_bold, title, buffer->w / 2, ui(2), White, -1);
+    textout_centre_ex(buffer, font_tiny, foot, buffer->w / 2, buffer->h - ui(16), LightGray, -1);
+}
+
+// The first page: the cards, the reactions, the seasons and how a game is
+// won.
+static void cards_page()
+{
+    int ox, oy;
+    help_frame("Vorna: how to play (1 of 2)", "press a key or click for more (Escape: back to the game)",
+               ox, oy);
     char text[120];
 
     // The cards: picture, name, points, what it does.
@@ -168,7 +201,7 @@ void draw_help()
     small_text(lx, ry + ui(106), "rock pushes water", White);
     small_text(lx, ry + ui(118), "one square on.", White);
 
-    // The seasons, the computer players, the keys.
+    // The seasons, and how a game ends and is won.
     y = ry + 8 * cs + ui(6);
     heading(rx, y, "Seasons");
     y += ui(17);
@@ -177,25 +210,49 @@ void draw_help()
         snprintf(text, sizeof text, "%s: %s", names[s], season_help[s]);
         small_text(rx, y, text, White);
     }
-    y += ui(4);
-    heading(rx, y, "Player styles");
+    y += ui(6);
+    heading(rx, y, "Winning");
+    y += ui(17);
+    for (int i = 0; i < num_rules_help; i++, y += ui(12)) small_text(rx, y, rules_help[i], White);
+}
+
+// The second page: what the screen shows, the computer players, the keys.
+static void keys_page()
+{
+    int ox, oy;
+    help_frame("Vorna: how to play (2 of 2)", "press a key or click to go back to the game", ox, oy);
+    char text[120];
+    int x = ox + ui(6), y = oy + ui(24);
+    heading(x, y, "The screen");
+    y += ui(17);
+    for (int i = 0; i < num_screen_help; i++, y += ui(12)) small_text(x, y, screen_help[i], White);
+    y += ui(6);
+    heading(x, y, "Player styles");
     y += ui(17);
     for (int i = 0; i < NUM_AI_KINDS; i++, y += ui(12)) {
         int k = ai_kind_at(i);
         snprintf(text, sizeof text, "%s: %s", ai_name_list[k], style_help[k]);
-        small_text(rx, y, text, White);
+        small_text(x, y, text, White);
     }
-    y += ui(4);
-    heading(rx, y, "Keys");
+    y += ui(6);
+    heading(x, y, "Keys");
     y += ui(17);
     // Two columns of keys.
+    int rows = (num_key_help + 1) / 2;
     for (int k = 0; k < num_key_help; k++) {
-        int kx = rx + (k % 2) * ui(155), ky = y + (k / 2) * ui(12);
+        int kx = x + (k / rows) * ui(310), ky = y + (k % rows) * ui(12);
         small_text(kx, ky, key_help[k][0], Yellow);
-        small_text(kx + ui(54), ky, key_help[k][1], White);
+        small_text(kx + ui(64), ky, key_help[k][1], White);
     }
-    textout_centre_ex(buffer, font_tiny, "press a key or click to go back", buffer->w / 2,
-                      buffer->h - ui(16), LightGray, -1);
+}
+
+void draw_help(int page)
+{
+    if (!buffer) return;
+    if (page == 0)
+        cards_page();
+    else
+        keys_page();
     frame_changed(0, 0, buffer->w, buffer->h);
 }
 
@@ -206,21 +263,29 @@ void show_help()
     if (keep) blit(buffer, keep, 0, 0, 0, 0, buffer->w, buffer->h);
     latch_take_any_key(game_input);
     latch_forget_clicks(game_input);
+    int page = 0;
     while (key[KEY_F1]) {  // the F1 that opened it is no answer
-        draw_help();
+        draw_help(page);
         blinkmouse();
     }
     latch_take_any_key(game_input);
-    for (;;) {
-        draw_help();
+    // A key or a click turns the page, and after the last one goes back to
+    // the game; Escape goes back at once.
+    while (page < HELP_PAGES) {
+        draw_help(page);
         int f12 = latch_peek_key(game_input, KEY_F12);
-        if (blinkmouse()) break;
-        if (latch_take_any_key(game_input) && !f12) break;
+        int esc = latch_peek_key(game_input, KEY_ESC);
+        if (blinkmouse()) {
+            page++;
+        } else if (latch_take_any_key(game_input) && !f12) {
+            page = esc ? HELP_PAGES : page + 1;
+            while (keypressed()) readkey();
+        }
         if (want_to_quit) break;
     }
     while (keypressed()) readkey();
     // The key that closed the help asks for nothing more.
-    static const int keys[] = {KEY_ESC, KEY_F1, KEY_F2, KEY_Y, KEY_N};
+    static const int keys[] = {KEY_ESC, KEY_F1, KEY_F2, KEY_F3, KEY_Y, KEY_N};
     for (int k : keys) latch_forget_key(game_input, k);
     if (keep) {
         blit(keep, buffer, 0, 0, 0, 0, buffer->w, buffer->h);

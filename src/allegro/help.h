@@ -13,11 +13,21 @@ extern const char* const style_help[];
 // The keys and what they do.
 extern const char* const key_help[][2];
 extern const int num_key_help;
+// How a game ends and is won, what multipliers and other points are; what
+// the marks of the game screen mean. A line each.
+extern const char* const rules_help[];
+extern const int num_rules_help;
+extern const char* const screen_help[];
+extern const int num_screen_help;
 
-// Draws the help screen into the back buffer.
-void draw_help();
-// Shows the help screen until a key (other than F12, which takes a
-// screenshot of it) or a click; the screen is then as it was.
+// The help screen has two pages: the cards, reactions, seasons and how to
+// win (0); what the screen shows, the player styles and the keys (1).
+#define HELP_PAGES 2
+// Draws page `page` of the help screen into the back buffer.
+void draw_help(int page = 0);
+// Shows the help screen's pages, turned by a key (other than F12, which
+// takes a screenshot) or a click, until the last is turned or Escape is
+// pressed; the screen is then as it was.
 void show_help();
 
 // The hand card under the pointer for the tooltip: how long the pointer

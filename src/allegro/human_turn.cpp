@@ -1,5 +1,5 @@
 // A human's turn on the game's screen: picking a card and a square with the
-// mouse, the keys a turn answers to, and the results panel at the end.
+// mouse, and the keys a turn answers to.
 #include <allegro.h>
 #include <stdio.h>
 #include <string.h>
@@ -18,94 +18,11 @@
 #include "player_look.h"
 #include "preview.h"
 #include "qfe.h"
-#include "results_record.h"
 #include "screen.h"
 #include "stats_screen.h"
 #include "turn.h"
+#include "turn_prompt.h"
 #include "vorna.h"
-
-// The results panel: the players ranked, with board points, other points
-// and totals, centred on the screen over the final board.
-static void draw_results(const char* headline)
-{
-    int order[MAX_PLAYERS], place[MAX_PLAYERS];
-    rank_players(order, place);
-    int n = numplayers < MAX_PLAYERS ? numplayers : MAX_PLAYERS;
-    int extra = results_record_rows() ? 4 + 16 * results_record_rows() : 0;  // the players' record
-    int w = 340, h = 78 + 18 * n + extra;
-    int x0 = SCREEN_W / 2 - w / 2, y0 = SCREEN_H / 2 - h / 2;
-    rectfill(buffer, x0, y0, x0 + w - 1, y0 + h - 1, Purple);
-    rectfill(buffer, x0 + 3, y0 + 24, x0 + w - 4, y0 + h - 4, BluishPurple);
-    rect(buffer, x0, y0, x0 + w - 1, y0 + h - 1, White);
-    global_color = White;
-    SetTextJustify(1, 0);
-    OutTextXY(x0 + w / 2, y0 + 4, headline);
-
-    const int col_name = x0 + 34, col_board = x0 + 220, col_other = x0 + 270, col_total = x0 + 326;
-    int y = y0 + 28;
-    SetTextJustify(0, 0);
-    OutTextXY(col_name, y, "player");
-    SetTextJustify(2, 0);
-    OutTextXY(col_board, y, "board");
-    OutTextXY(col_other, y, "other");
-    OutTextXY(col_total, y, "total");
-    char text[48];
-    int plate = makecol(name_plate_rgb.r, name_plate_rgb.g, name_plate_rgb.b);
-    for (int i = 0; i < n; i++) {
-        int c = order[i];
-        y = y0 + 48 + 18 * i;
-        // Each row on a dark plate, in the player's colour, with his sign.
-        rectfill(buffer, x0 + 4, y - 1, x0 + w - 5, y + 16, plate);
-        draw_player_sign(buffer, c, x0 + 11, y + 7, 12, playerc[c], Black);
-        global_color = playerc[c];
-        SetTextJustify(2, 0);
-        snprintf(text, sizeof text, "%i.", place[i]);
-        OutTextXY(col_name - 4, y, text);
-        SetTextJustify(0, 0);
-        fit_text(font_bold, player[c].name, col_board - 50 - col_name, text, sizeof text);
-        OutTextXY(col_name, y, text);
-        SetTextJustify(2, 0);
-        snprintf(text, sizeof text, "%i", player[c].p);
-        OutTextXY(col_board, y, text);
-        snprintf(text, sizeof text, "%i", player[c].otr);
-        OutTextXY(col_other, y, text);
-        snprintf(text, sizeof text, "%i", player[c].p + player[c].otr);
-        OutTextXY(col_total, y, text);
-    }
-    draw_results_record(x0 + 4, y0 + 52 + 18 * n, w - 8, 16);
-    global_color = LightGray;
-    SetTextJustify(1, 0);
-    OutTextXY(x0 + w / 2, y0 + h - 22, "click or press a key");
-    SetTextJustify(0, 0);
-    frame_changed(x0, y0, w, h);
-}
-
-void show_results()
-{
-    if (ai_test || !buffer) return;
-    char headline[SAY_SIZE];
-    int tie;
-    game_result(headline, sizeof headline, tie);
-    results_record_load();
-    latch_take_any_key(game_input);
-    latch_forget_clicks(game_input);
-    for (;;) {
-        draw_game_screen();
-        draw_results(headline);
-        if (blinkmouse()) break;
-        if (latch_take_any_key(game_input)) break;
-        if (want_to_quit) break;  // the close button: the question comes next
-    }
-    // Keys still down are not the play-again answer.
-    while (keypressed()) readkey();
-    latch_forget_key(game_input, KEY_Y);
-    latch_forget_key(game_input, KEY_N);
-    latch_forget_key(game_input, KEY_ESC);
-    // The panel goes: the board shows whole again behind the question.
-    clearscr();
-    outstr(headline);
-    draw_game_screen();
-}
 
 // Shows frames until the key is let go, so one press is one request.
 static void wait_key_release(int k)
@@ -170,6 +87,7 @@ static int human_turn(int& deal_col, int& deal_row)
                 break;
             default: break;
         }
+        turn_prompt_poll();
         draw_game_screen();
 
         // After the quit question or the options dialog the pointer sample
@@ -242,6 +160,8 @@ int screen_ask_move(int& deal_col, int& deal_row)
     preview_on = 1;
     cursor_new_turn(cursor, choice, numsq, piecesowned);
     cursor.active = 1;
+    // The status line says whose turn it is and what to do.
+    turn_prompt_begin();
     int r = human_turn(deal_col, deal_row);
     cursor.active = 0;
     // The keys typed during the turn are not answers to the questions that

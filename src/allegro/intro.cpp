@@ -1,5 +1,6 @@
-// The intro and credits. Every frame redraws the whole back buffer and
-// copies it to the screen, keeps the title music fed and looks for a key.
+// The intro and credits. Every frame redraws the part of the back buffer
+// that moves and copies that part to the screen, keeps the title music fed
+// and looks for a key.
 #include <allegro.h>
 #include <math.h>
 
@@ -95,12 +96,25 @@ static int frame_end()
     return keypressed() || want_to_quit;
 }
 
+// The band the title's blocks fly along, and the strip of the credits.
+static void title_band(int& y, int& h)
+{
+    int ps = intro_psiz(SCREEN_W);
+    y = title_block_y(0, SCREEN_W, SCREEN_H);
+    h = TITLE_ROWS * ps;
+}
+
+static void show_rows(int y, int h)
+{
+    blit(buffer, screen, 0, y, 0, y, SCREEN_W, h);
+}
+
 static void draw_credit(const char* line, int x)
 {
-    int y = 2 * SCREEN_H / 3;
-    rectfill(buffer, 0, y, SCREEN_W, y + 20, Black);
+    int y = 2 * SCREEN_H / 3, h = text_height(font_bold) + 4;
+    rectfill(buffer, 0, y, SCREEN_W - 1, y + h - 1, Black);
     textout_centre_ex(buffer, font_bold, line, x, y, White, -1);
-    show_buffer();
+    show_rows(y, h);
 }
 
 // Waits `ms` with the music fed; 1 when a key asks to skip.
@@ -116,11 +130,16 @@ static int intro_wait(int ms)
 static int fly_in(BITMAP* cutter)
 {
     int start = ms_count;
+    int by, bh;
+    title_band(by, bh);
+    clear_bitmap(buffer);
+    show_buffer();
     for (;;) {
         double t = phase_left(ms_count - start, FLY_MS);
-        clear_bitmap(buffer);
+        // Only the title's band moves.
+        rectfill(buffer, 0, by, SCREEN_W - 1, by + bh - 1, 0);
         draw_title(cutter, t);
-        show_buffer();
+        show_rows(by, bh);
         if (frame_end()) return 1;
         if (t <= 0) return 0;
     }

@@ -155,6 +155,17 @@ screen_layout layout_for(int screen_w, int screen_h, int nsq, int nplayers, int 
     l.log_w = screen_w - l.log_x - ui_px(l, 2);
     l.log_line_h = ui_px(l, 12);
     l.log_bottom = screen_h - ui_px(l, 60);
+    l.margin = ui_px(l, 8);
+    l.box_w = ui_px(l, 280) + 1;
+    l.box_h = ui_px(l, 100) + 1;
+    l.box_title_h = ui_px(l, 20);
+    l.button_w = ui_px(l, 78) + 1;
+    l.button_h = ui_px(l, 15) + 1;
+    l.button_gap = ui_px(l, 4) - 1;
+    l.shadow = ui_px(l, 6);
+    l.panel_w = ui_px(l, 340);
+    l.panel_title_h = ui_px(l, 24);
+    l.panel_row_h = ui_px(l, 18);
     return l;
 }
 

@@ -30,6 +30,13 @@ struct screen_layout {
     int hands_beside;                       // 1: the hands right of the board, 0: below it
     int log_x, log_w;                       // the log column
     int log_line_h, log_bottom;             // pitch of its lines, top of its newest line
+    // The boxes drawn over the game, at their narrowest (a text wider
+    // than that widens them, up to the window's width less a margin).
+    int margin;                             // kept free round a box at the window's edge
+    int box_w, box_h, box_title_h;          // the yes/no box and its question strip
+    int button_w, button_h, button_gap;     // its two buttons, side by side
+    int shadow;                             // the drop shadow right of and below a box
+    int panel_w, panel_title_h, panel_row_h;  // the results panel: its title and rows
 };
 
 // The layout of a window of screen_w x screen_h for a board of nsq squares

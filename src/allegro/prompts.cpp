@@ -9,13 +9,17 @@
 #include "dsound.h"
 #include "frame.h"
 #include "help.h"
+#include "fonts.h"
 #include "input.h"
+#include "layout.h"
+#include "pointer.h"
 #include "qfe.h"
 #include "quit_signal.h"
 #include "savegame.h"
 #include "turn.h"
 #include "screen.h"
 #include "vorna.h"
+#include "yesno_box.h"
 
 // The season card of a human: each entry says what its season does.
 int askseason()
@@ -57,17 +61,16 @@ int getelechoice()
     return pos + 1;
 }
 
-int askyn_answer_at(int px, int py, int cx, int cy)
+int askyn_behind(const char* s, int game_behind)
 {
-    if (!between(px, cx - 80, cx + 80) || !between(py, cy + 20, cy + 35)) return -1;
-    return px < cx ? 1 : 0;
-}
-
-int askyn(const char* s)
-{
-    int cx = SCREEN_W / 2, cy = SCREEN_H / 2;
-    BITMAP* saved = create_bitmap(287, 107);
-    if (saved) blit(buffer, saved, cx - 140, cy - 50, 0, 0, 287, 107);
+    if (!buffer) return 0;
+    const screen_layout& l = frame_layout();
+    yesno_box b = yesno_box_for(l, text_length(font_bold, s ? s : ""));
+    // What lies under the box and its shadow, put back when it goes.
+    int aw = b.w + b.shadow, ah = b.h + b.shadow;
+    BITMAP* saved = create_bitmap(aw, ah);
+    if (saved) blit(buffer, saved, b.x, b.y, 0, 0, aw, ah);
+    int x1 = b.x + b.w - 1, y1 = b.y + b.h - 1;
 
     // Keys typed before the question (a name with a y in it) answer nothing.
     static const int keys[] = {KEY_Y, KEY_N, KEY_LEFT, KEY_RIGHT, KEY_TAB, KEY_ENTER, KEY_ENTER_PAD};
@@ -78,39 +81,20 @@ int askyn(const char* s)
     while (answer < 0) {
         leave_if_signalled();  // no one is there to answer
         check_sound();
-        if (vorna_splash) {
-            blit(vorna_splash, buffer, cx + 140, cy - 44, cx + 140, cy - 44, 6, 100);
-            blit(vorna_splash, buffer, cx - 134, cy + 51, cx - 134, cy + 51, 280, 6);
+        // Under the translucent shadow, what was there before it, so that
+        // the shadow does not darken itself frame by frame.
+        if (saved) {
+            blit(saved, buffer, b.w - 1, 0, x1, b.y, b.shadow + 1, ah);
+            blit(saved, buffer, 0, b.h, b.x, y1 + 1, aw, b.shadow);
         }
-        // The game screen is drawn again where the shadow goes, so that the
-        // shadow does not darken itself frame by frame.
-        frame_redraw_area(cx + 140, cy - 44, 7, 100);
-        frame_redraw_area(cx - 134, cy + 51, 281, 6);
-        if (gameboard) draw_game_screen();  // none yet in the set-up dialogs
-
-        set_trans_blender(90, 90, 90, 90);
-        drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-        int shadow = makecol(20, 20, 20);
-        rectfill(buffer, cx + 140, cy - 44, cx + 146, cy + 50, shadow);
-        rectfill(buffer, cx - 134, cy + 51, cx + 146, cy + 56, shadow);
-        solid_mode();
-
-        rectfill(buffer, cx - 140, cy - 50, cx + 140, cy + 50, Purple);
-        global_color = White;
-        SetTextJustify(1, 0);
-        OutTextXY(cx, cy - 45, s);
-        rectfill(buffer, cx - 140, cy - 30, cx + 140, cy + 50, BluishPurple);
-        rectfill(buffer, cx - 80, cy + 20, cx - 2, cy + 35, LightGray);
-        rectfill(buffer, cx + 2, cy + 20, cx + 80, cy + 35, LightGray);
-        SetTextJustify(1, 1);
-        OutTextXY(cx - 42, cy + 27, "yes");
-        OutTextXY(cx + 42, cy + 27, "no");
-        if (picked >= 0) {
-            int bx = picked ? cx - 80 : cx + 2;
-            for (int k = 1; k <= 2; k++) rect(buffer, bx - k, cy + 20 - k, bx + 78 + k, cy + 35 + k, White);
+        // Over the game, its screen goes on behind the box; over anything
+        // else (a dialog), nothing but the box is drawn.
+        if (game_behind && gameboard) {
+            frame_redraw_area(x1, b.y, b.shadow + 1, ah);
+            frame_redraw_area(b.x, y1 + 1, aw, b.shadow);
+            draw_game_screen();
         }
-        rect(buffer, cx - 138, cy - 48, cx + 138, cy + 48, White);
-        frame_changed(cx - 140, cy - 50, 287, 107);
+        draw_yesno_box(b, s, picked);
 
         if (latch_take_key(game_input, KEY_Y) || key[KEY_Y]) answer = 1;
         if (latch_take_key(game_input, KEY_N) || key[KEY_N]) answer = 0;
@@ -121,19 +105,28 @@ int askyn(const char* s)
             picked >= 0)
             answer = picked;
         if (blinkmouse()) {
-            int a = askyn_answer_at(moscol, mosrow, cx, cy);
+            int a = yesno_answer_at(b, moscol, mosrow);
             if (a >= 0) answer = a;
         }
     }
 
     if (saved) {
-        blit(saved, buffer, 0, 0, cx - 140, cy - 50, 287, 107);
+        blit(saved, buffer, 0, 0, b.x, b.y, aw, ah);
         destroy_bitmap(saved);
     }
-    // What the game screen showed under the box may have moved on meanwhile.
-    frame_redraw_area(cx - 140, cy - 50, 287, 107);
+    // The box goes from the screen at once, whatever comes next (a dialog
+    // drawn straight on the screen, say); over the game, what its screen
+    // showed under the box may have moved on meanwhile.
+    frame_changed(b.x, b.y, aw, ah);
+    show_frame();
+    if (game_behind) frame_redraw_area(b.x, b.y, aw, ah);
     latch_forget_key(game_input, KEY_ESC);  // pressed again while asked
     return answer;
+}
+
+int askyn(const char* s)
+{
+    return askyn_behind(s, 1);
 }
 
 int quit_requested()
@@ -142,10 +135,10 @@ int quit_requested()
     return esc || want_to_quit;
 }
 
-void ask_quit()
+void ask_quit(int game_behind)
 {
     leave_if_signalled();
-    if (askyn("are you shure you want to quit?") && save_at_quit()) {
+    if (askyn_behind("are you shure you want to quit?", game_behind) && save_at_quit()) {
         tiredofplaying = 1;
         free_game();
         endprog("bye.");

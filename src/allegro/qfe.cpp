@@ -9,6 +9,7 @@
 #include "adime.h"
 #include "dsound.h"
 #include "frame.h"
+#include "albgi.h"
 #include "input.h"
 #include "paths.h"
 #include "qfe.h"
@@ -109,6 +110,7 @@ static int read_int(const char* key, int def, int lo, int hi, int fallback)
 void getstartupvals()
 {
     adime_callback = my_adime_callback;
+    adime_prepare = dialog_looks;
     open_settings_file(the_paths().config_file.c_str());
 
     char key[20];
@@ -388,6 +390,8 @@ int sound_options_dlg(DIALOG*)
                   &sound_vol, &enable_sound, &music_vol, &enable_music,
                   &dumb_resampling_quality, &freq_index, &music_buffer_size);
     dialog_escape_cancels--;
+    // The Escape that cancelled it asks nothing more of the game.
+    latch_forget_key(game_input, KEY_ESC);
 
     if (graphics_mode_index < 0 || graphics_mode_index >= sizes.n) graphics_mode_index = old_gmx;
     if (graphics_mode_index != old_gmx || prefer_windowed != old_windowed) {
@@ -428,7 +432,7 @@ static void offer_quit_in_dialog()
     scare_mouse();
     blit(screen, buffer, 0, 0, 0, 0, buffer->w, buffer->h);
     unscare_mouse();
-    ask_quit();
+    ask_quit(0);  // the dialog stays as it is behind the question
     scare_mouse();
     blit(buffer, screen, 0, 0, 0, 0, buffer->w, buffer->h);
     unscare_mouse();

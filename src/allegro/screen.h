@@ -25,12 +25,16 @@ int pick_enemy();
 int getelechoice();
 int askseason();
 int askyn(const char* s);
+// The yes/no box over the game screen (game_behind 1: the game goes on
+// behind it) or over something else the back buffer holds, a dialog say
+// (0: only the box is drawn). 1 for yes, 0 for no.
+int askyn_behind(const char* s, int game_behind);
 // 1 (taken) when Escape was pressed or the close button used since the last
 // look.
 int quit_requested();
 // Asks "are you shure you want to quit?": yes ends the run there with
-// "bye.", no goes on where the game was.
-void ask_quit();
+// "bye.", no goes on where the game was. game_behind as for askyn_behind.
+void ask_quit(int game_behind = 1);
 // Outside a human's turn (computer players' turns, pauses, dialogs): on
 // Escape or the close button, the quit question (ask_quit).
 void offer_quit();

@@ -20,6 +20,7 @@
 #include "past_games.h"
 #include "paths.h"
 #include "replay.h"
+#include "results_panel.h"
 #include "vorna.h"
 
 static int ask_option(int count)

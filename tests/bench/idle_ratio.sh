@@ -16,6 +16,10 @@
 #   VORNA_BIN, EMPTY_BIN   the programs (default: from the build dir; the
 #                          game folder is the one VORNA_BIN is in)
 #   GAME_ENV="VORNA_FULL_REDRAW=1"   extra environment for the game
+#   PHASE=game   what of the game is measured: "game" (the first turn,
+#                waiting for a click) or "intro" (the intro as it plays, from
+#                two seconds in; its 37 seconds hold ROUNDS x SECS of at
+#                most 30, e.g. ROUNDS=3 SECS=9)
 set -u
 
 BUILD=$(cd "${1:-build}" && pwd) || exit 2
@@ -29,6 +33,7 @@ HAND=${HAND:-3}
 SIZE=${SIZE:-640x480}
 SIZE_W=${SIZE%x*} SIZE_H=${SIZE#*x}
 GAME_ENV=${GAME_ENV:-}
+PHASE=${PHASE:-game}
 for b in "$VORNA_BIN" "$EMPTY_BIN"; do
     [ -x "$b" ] || { echo "no program $b (build it first)"; exit 2; }
 done
@@ -95,9 +100,11 @@ EMPTY_PID=$!
 PIDS+=("$EMPTY_PID")
 disown "$EMPTY_PID"
 
-# Through the intro and the set-up dialogs (Enter) to the first turn.
+# Through the intro and the set-up dialogs (Enter) to the first turn; or
+# into the intro.
 end=$((SECONDS + 60))
-while ! grep -q '^playgame$' "$WORK/game.out"; do
+[ "$PHASE" = intro ] && end=0
+while [ $end -gt 0 ] && ! grep -q '^playgame$' "$WORK/game.out"; do
     [ $SECONDS -lt $end ] || { echo "the game did not start"; cat "$WORK/game.out"; exit 1; }
     kill -0 "$GAME_PID" 2>/dev/null || { echo "the game ended"; cat "$WORK/game.out"; exit 1; }
     DISPLAY="$GAME_DISPLAY" xdotool key Return 2>/dev/null
@@ -111,7 +118,11 @@ DISPLAY="$GAME_DISPLAY" xdotool mousemove 150 150
 DISPLAY="$EMPTY_DISPLAY" xdotool mousemove 150 150
 sleep 2
 
-echo "Idle for ${SECS}s a round, board ${BOARD}x${BOARD}, $PLAYERS players, hand $HAND${GAME_ENV:+, $GAME_ENV}"
+if [ "$PHASE" = intro ]; then
+    echo "The intro against the empty window, ${SECS}s a round, $SIZE"
+else
+    echo "Idle for ${SECS}s a round, board ${BOARD}x${BOARD}, $PLAYERS players, hand $HAND, $SIZE${GAME_ENV:+, $GAME_ENV}"
+fi
 echo "% of one core:  game  empty  ratio   X(game)  X(empty)"
 results=()
 for r in $(seq "$ROUNDS"); do
@@ -127,7 +138,7 @@ for r in $(seq "$ROUNDS"); do
     results+=("$line")
     printf "round %-2s        %6.2f %6.2f %6.2f   %6.2f   %6.2f\n" "$r" $line
 done
-printf "%s\n" "${results[@]}" | awk '
+printf "%s\n" "${results[@]}" | awk -v phase="$PHASE" '
     { for (i = 1; i <= 5; i++) v[i, NR] = $i }
     END {
         n = NR
@@ -137,6 +148,7 @@ printf "%s\n" "${results[@]}" | awk '
             m[i] = (n % 2) ? s[(n + 1) / 2] : (s[n / 2] + s[n / 2 + 1]) / 2
         }
         printf "median          %6.2f %6.2f %6.2f   %6.2f   %6.2f\n", m[1], m[2], m[3], m[4], m[5]
-        printf "idle ratio %.2f (goal: at most 1.30)\n", m[3]
+        if (phase == "intro") printf "intro ratio %.2f (goal: at most 1.50)\n", m[3]
+        else printf "idle ratio %.2f (goal: at most 1.30)\n", m[3]
     }'
 DISPLAY="$EMPTY_DISPLAY" xdotool key Escape 2>/dev/null

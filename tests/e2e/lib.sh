@@ -258,10 +258,11 @@ dialog_up() {
 # Accepts the set-up dialogs (Game Setup, then one per player) with Enter
 # until the first game starts. The first Enter cuts the intro short; after
 # that Enter is pressed only while a dialog is up, so that none reaches
-# the game (where Enter plays).
+# the game (where Enter plays). $1: how many seconds that may take (30; a
+# large screen is slow to read for the dialogs' colour).
 accept_setup() {
     wait_window || fail "no game window"
-    local end=$((SECONDS + 30)) seen=0
+    local end=$((SECONDS + ${1:-30})) seen=0
     while ! grep -q '^playgame$' "$OUT"; do
         [ $SECONDS -lt $end ] || fail "the set-up dialogs did not lead to a game"
         kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during set-up"

@@ -7,7 +7,8 @@ source "$(dirname "$0")/lib.sh"
 
 start_hotseat_game
 
-# --- F1: the help screen, over the whole window, until any key.
+# --- F1: the help screen, over the whole window; a key turns its page, and
+# after the second goes back to the game.
 press F1
 sleep 0.5
 shoot 5 5 636 240 8 44
@@ -20,6 +21,10 @@ sleep 0.5
 shoot 5 5
 [ "${PIXELS[0]}" = "163 35 255" ] || fail "the help screen went by itself"
 n=$(log_count)
+press x   # the second page
+sleep 0.4
+shoot 5 5
+[ "${PIXELS[0]}" = "163 35 255" ] || fail "a key did not turn to the help's second page"
 press x
 sleep 0.4
 shoot 5 5 636 240

@@ -30,10 +30,13 @@ square_pitch() {
             }'
 }
 
-# Rows of the top tenth of the shot holding white text: the status line's.
+# Rows of the status line (the black strip along the top, as far down as its
+# left edge stays black) holding white text.
 text_rows() {
-    local shot=$1 w=$2 h=$3
-    convert "$shot" -crop "${w}x$((h / 10))+0+0" -fill black +opaque white -depth 8 txt:- 2>/dev/null |
+    local shot=$1 w=$2 h=$3 strip
+    strip=$(convert "$shot" -crop "1x$((h / 10))+0+0" -depth 8 txt:- 2>/dev/null |
+        awk 'NR > 1 { if ($3 != "#000000") { split($1, a, ","); split(a[2], b, ":"); print b[1]; exit } }')
+    convert "$shot" -crop "${w}x${strip:-$((h / 10))}+0+0" -fill black +opaque white -depth 8 txt:- 2>/dev/null |
         awk 'NR > 1 && /#FFFFFF/ { split($1, a, ","); split(a[2], b, ":"); rows[b[1]] = 1 }
              END { n = 0; for (r in rows) n++; print n }'
 }
@@ -43,7 +46,7 @@ shoot_game() {  # size players board hand name
         "player1_ai = 0" "player2_ai = 0" "player3_ai = 0" "player4_ai = 0" "player5_ai = 0" "player6_ai = 0"
     sed -i "s/^screen_w = .*/screen_w = ${1%x*}/;s/^screen_h = .*/screen_h = ${1#*x}/" "$WORK/vorna.cfg"
     start_game
-    accept_setup
+    accept_setup 120
     xdotool mousemove 1 $((${1#*x} - 2))
     sleep 1.5
     import -window root "$WORK/$5.png" || fail "no screenshot at $1"

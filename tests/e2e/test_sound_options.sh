@@ -67,6 +67,20 @@ shoot 700 5 21 43 790 590
 [ "${PIXELS[1]}" != "0 0 0" ] || fail "no board on the new screen"
 [ "${PIXELS[2]}" != "0 0 0" ] || fail "the background does not fill the new screen"
 
+# Escape in the options dialog is its Cancel: the dialog closes, nothing
+# is asked and nothing written.
+cp "$cfg" "$WORK/before_escape.cfg"
+press F2
+sleep 0.8
+dialog_up || fail "F2 did not open the options dialog"
+press Down
+press Escape
+sleep 0.5
+dialog_up && fail "Escape did not close the options dialog"
+yesno_box_up 320 327 && fail "Escape in the options dialog asked to quit"
+cmp -s "$cfg" "$WORK/before_escape.cfg" || fail "Escape in the options dialog changed vorna.cfg"
+[ "$(window_size)" = 800x600 ] || fail "Escape in the options dialog changed the window"
+
 press Escape
 sleep 0.4
 yesno_box_up 320 327 || fail "no quit question on the 800x600 screen"

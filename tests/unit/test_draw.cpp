@@ -9,6 +9,7 @@
 #include "draw_fixture.h"
 #include "graphics.h"
 #include "layout.h"
+#include "marks.h"
 #include "player_look.h"
 #include "preview.h"
 #include "qfe.h"
@@ -82,7 +83,7 @@ TEST(DrawSpot, OwnedWoodWithMultiplierShowsFillPictureOutlineAndBothLabelsOnTop)
     EXPECT_EQ(rgb_of(fs.px(x + 25, y + 3)), rgb_of(own));
     EXPECT_EQ(rgb_of(fs.px(x + 25, y + 43)), rgb_of(own));
 
-    // "x3": right end at x + pw + 1, top at y + ph + 1 - 14; "3" from (x+5, y+5).
+    // "x3": right end at x + pw - 1, top at y + ph - 1 - 14; "3" from (x+6, y+6).
     int wx3 = text_length(font_bold, "x3"), w3 = text_length(font_bold, "3");
     int in_x3 = fs.count(own, x + 41 - wx3, y + 28, x + 41, y + 42);
     int in_3 = fs.count(own, x + 5, y + 5, x + 5 + w3, y + 21);
@@ -90,16 +91,20 @@ TEST(DrawSpot, OwnedWoodWithMultiplierShowsFillPictureOutlineAndBothLabelsOnTop)
     EXPECT_GT(in_3, 5) << "points label at the top left";
     // Inside the outline: the owner's second frame and his sign in the
     // lower left corner, and the labels, exactly font_bold text at those
-    // places, each over a black shadow one pixel down and right.
+    // places, each ringed with black.
     BITMAP* want = create_bitmap(46, 46);
     clear_to_color(want, pic);
     rect(want, 4, 4, 42, 42, own);
     int sz = owner_sign_size(40, 40);
     draw_player_sign(want, 2, 5 + sz / 2, 41 - sz / 2, sz, own, Black);
-    textout_right_ex(want, font_bold, "x3", 42, 42 - 14, Black, -1);
-    textout_right_ex(want, font_bold, "x3", 41, 41 - 14, own, -1);
-    textout_ex(want, font_bold, "3", 6, 6, Black, -1);
-    textout_ex(want, font_bold, "3", 5, 5, own, -1);
+    // Each label ringed with black, one pixel thick.
+    for (int dy = -1; dy <= 1; dy++)
+        for (int dx = -1; dx <= 1; dx++) {
+            textout_right_ex(want, font_bold, "x3", 39 + dx, 39 - 14 + dy, Black, -1);
+            textout_ex(want, font_bold, "3", 6 + dx, 6 + dy, Black, -1);
+        }
+    textout_right_ex(want, font_bold, "x3", 39, 39 - 14, own, -1);
+    textout_ex(want, font_bold, "3", 6, 6, own, -1);
     for (int yy = 4; yy < 43; yy++)
         for (int xx = 4; xx < 43; xx++)
             ASSERT_EQ(rgb_of(getpixel(want, xx, yy)), rgb_of(fs.px(x + xx, y + yy)))
@@ -638,4 +643,83 @@ TEST(PreviewShown, FollowsASeasonThatChangesNoEmptySquare)
     preview_unpin();
     preview_on = 0;
     gameboard = nullptr;
+}
+
+// The preview belongs to the human's turn: once the last card is placed
+// and the game is over, neither its frames on the board nor its changes of
+// total ("+2", in light cyan) stay on the final board.
+TEST(PreviewShown, GoesWithTheTurnAndLeavesTheFinalBoardClean)
+{
+    FakeScreen fs;
+    Layout L(4, 2);
+    for (int x = 0; x < 4; x++)
+        for (int y = 0; y < 4; y++)
+            if (x || y) L.set(x == 1 && y == 0 ? wood : rock, 2, x, y);
+    L.done();
+    gameboard = L.b;
+    cplayer = 1;
+    choice = 0;
+    spot fire_card = card(fire, 1, 1);
+    player[1].got[0] = fire_card;
+    preview_on = 1;
+    preview_pin(fire_card, 0, 0);
+    draw_game_screen();
+    char text[24];
+    ASSERT_EQ(preview_delta_text(1, text, sizeof text), 1) << "the fire burns the wood next to it";
+    ASSERT_GT(fs.count(LightCyan, 0, 0, 640, 480), 20) << "the preview shows while the turn waits";
+
+    // The move is made on the square shown, and the game is over.
+    preview_on = 0;
+    L.put(fire, 1, 0, 0);
+    ASSERT_EQ(L.b->empty_squares(), 0);
+    marks_clear(marks);
+    gameboard->draw();
+    drawplayershand();
+    EXPECT_EQ(preview_delta_text(1, text, sizeof text), 0);
+    EXPECT_EQ(fs.count(LightCyan, 0, 0, 640, 480), 0) << "after the hands are drawn";
+    draw_game_screen();
+    EXPECT_EQ(fs.count(LightCyan, 0, 0, 640, 480), 0) << "after a whole frame";
+    preview_unpin();
+    gameboard = nullptr;
+}
+
+// A square's point digits are written in the owner's colour, which may be
+// close to the card's (red on rock, sea green on water): ringed with black
+// they read on every card, at every size.
+TEST(DrawSpot, PointDigitsAreRingedWithBlackOnEveryCard)
+{
+    const int sizes[][2] = {{640, 480}, {1920, 1080}, {3840, 2160}};
+    for (auto& size : sizes) {
+        FakeScreen fs(size[0], size[1]);
+        const screen_layout& l = frame_layout();
+        int k = label_outline(l);
+        const FONT* f = card_label_font(l);
+        for (int t = wind; t <= wild; t++) {
+            if (card_points[t] == 0) continue;
+            for (int owner = 1; owner <= MAX_PLAYERS; owner++) {
+                SCOPED_TRACE(std::to_string(size[0]) + " " + piecestr[t] + " of " + std::to_string(owner));
+                clear_to_color(buffer, fs.bg);
+                spot s = card_of((ptyp)t, owner, 1, nullptr);
+                const int x = 40, y = 40, own = playerc[owner];
+                draw_spot(&s, x, y);
+                char digits[8];
+                snprintf(digits, sizeof digits, "%i", card_points[t]);
+                int x0 = x + 5, y0 = y + 5;
+                int x1 = x0 + 2 * k + text_length(f, digits), y1 = y0 + 2 * k + text_height(f);
+                int lit = 0, bare = 0;
+                for (int py = y0; py < y1; py++)
+                    for (int px = x0; px < x1; px++) {
+                        if (fs.px(px, py) != own) continue;
+                        lit++;
+                        for (int dy = -1; dy <= 1; dy++)
+                            for (int dx = -1; dx <= 1; dx++) {
+                                int c = fs.px(px + dx, py + dy);
+                                if (c != own && c != Black) bare++;
+                            }
+                    }
+                ASSERT_GT(lit, 5) << "no digits";
+                ASSERT_EQ(bare, 0) << "a digit's pixel touches the card's colour";
+            }
+        }
+    }
 }

@@ -106,19 +106,6 @@ TEST(Prompts, OpponentListPositionGivesPlayerNumber)
         EXPECT_EQ(enemy_at(c.pos, c.mover), c.player) << "pos " << c.pos << " mover " << c.mover;
 }
 
-TEST(Prompts, YesNoBoxClicks)
-{
-    const int cx = 320, cy = 240;
-    struct { int x, y, answer; } cases[] = {
-        {cx - 80, cy + 20, 1}, {cx - 42, cy + 27, 1}, {cx - 1, cy + 35, 1},  // yes button
-        {cx, cy + 27, 0}, {cx + 1, cy + 27, 0}, {cx + 80, cy + 35, 0},      // between, and no
-        {cx - 81, cy + 27, -1}, {cx + 81, cy + 27, -1},                     // beside the row
-        {cx - 42, cy + 19, -1}, {cx - 42, cy + 36, -1}, {cx, cy, -1},       // above, below
-    };
-    for (auto& c : cases)
-        EXPECT_EQ(askyn_answer_at(c.x, c.y, cx, cy), c.answer) << c.x << "," << c.y;
-}
-
 TEST(GameEnd, WinnerOrTieFromTotals)
 {
     struct {

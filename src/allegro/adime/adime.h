@@ -80,4 +80,12 @@ extern FONT* adime_font;
 extern FONT* adime_title_font;
 extern FONT* adime_button_font;
 
+// Twice the scale of the sizes given in pixels (edit widths): 2 keeps them
+// as given, 4 doubles them for a window twice as large.
+extern int adime_scale2;
+
+// Run as each dialog opens, before it is laid out: it may set the looks
+// above to suit the screen. May be null.
+extern void (*adime_prepare)(void);
+
 #endif

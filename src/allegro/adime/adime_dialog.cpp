@@ -25,6 +25,8 @@ RGB adime_title_background_rgb = {163, 35, 255, 0};
 FONT* adime_font = nullptr;
 FONT* adime_title_font = nullptr;
 FONT* adime_button_font = nullptr;
+int adime_scale2 = 2;
+void (*adime_prepare)(void) = nullptr;
 
 namespace {
 
@@ -753,7 +755,8 @@ void layout(open_dialog& dl) {
   int button_h = bth + 10;
   int edit_h = th + 6;
   int check = th + 2 < 12 ? 12 : th + 2;
-  int ew = dl.edit_w < 24 ? 24 : dl.edit_w;
+  int ew = dl.edit_w * (adime_scale2 > 0 ? adime_scale2 : 2) / 2;
+  if (ew < 24) ew = 24;
   size_t nf = dl.fields.size();
 
   // Label column and overall width.
@@ -937,6 +940,7 @@ int first_focus(const open_dialog& dl) {
 
 int run_dialog(open_dialog& dl) {
   if (!screen) return ADIME_ERROR;
+  if (adime_prepare) adime_prepare();
   dl.bf = adime_font ? adime_font : font;
   dl.tf = adime_title_font ? adime_title_font : font;
   dl.btf = adime_button_font ? adime_button_font : font;
