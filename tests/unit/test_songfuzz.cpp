@@ -2,14 +2,14 @@
 // off their end: every cut of a good file is refused, and damaged files
 // either pass the structure check and load and play, or are refused. Run
 // under the sanitizers (make soak) this shakes out faults in the loaders.
-// Bounded: a fixed number of cases per file, and a time limit.
+// Bounded by a number of cases per file; the seed and the number: see
+// fuzz_budget.h.
 #include <aldumb.h>
 #include <allegro.h>
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <random>
@@ -18,6 +18,7 @@
 
 #include "screen.h"
 #include "dsound.h"
+#include "fuzz_budget.h"
 #include "musiccheck.h"
 
 namespace {
@@ -272,8 +273,8 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
     ASSERT_NE(getcwd(oldcwd, sizeof oldcwd), nullptr);
     ASSERT_EQ(chdir(work), 0);
 
-    std::mt19937 rng(20261215);
-    time_t start = time(nullptr);
+    fuzz_budget budget = fuzz_budget_of("damaged songs", 20261215, 400);
+    std::mt19937 rng(budget.seed);
     for (auto& s : seeds) {
         // The good file loads and plays.
         ASSERT_EQ(load_and_play(s.data), 1) << s.name << " seed does not load";
@@ -288,7 +289,7 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
         }
         // Damaged bytes in the headers, tables and patterns.
         int loaded = 0, tried = 0;
-        for (int k = 0; k < 400 && time(nullptr) - start < 100; k++, tried++) {
+        for (long k = 0; k < budget.cases; k++, tried++) {
             bytes b = s.data;
             int hits = 1 + rng() % 6;
             for (int h = 0; h < hits; h++) {
