@@ -13,6 +13,7 @@
 #include "aitest.h"
 #include "qfe.h"
 #include "screen.h"
+#include "temp_folder.h"
 
 static std::vector<std::string> lines_of(const std::string& s)
 {
@@ -145,24 +146,10 @@ TEST(AiResults, ScreenSummaryWithoutAScreenDoesNothing)
     EXPECT_EQ(p.untouched_pixels(), 640 * 480);
 }
 
-// Runs in a fresh temporary directory, and returns to where it was.
-class InTempDir : public ::testing::Test {
+// Runs in a fresh temporary folder, and returns to where it was.
+class InTempDir : public InTempFolder {
 protected:
-    char old[1024];
-    char dir[64];
-    void SetUp() override
-    {
-        ASSERT_NE(getcwd(old, sizeof old), nullptr);
-        strcpy(dir, "/tmp/vorna_aitest_XXXXXX");
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
-    }
-    void TearDown() override
-    {
-        ASSERT_EQ(chdir(old), 0);
-        std::string cmd = std::string("rm -rf ") + dir;
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
+    InTempDir() : InTempFolder("aitest") {}
 };
 
 TEST_F(InTempDir, NoResultsFileMeansNoGame)

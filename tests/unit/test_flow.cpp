@@ -20,6 +20,7 @@
 #include "human_turn.h"
 #include "layout.h"
 #include "screen.h"
+#include "temp_folder.h"
 #include "turn.h"
 #include "vorna.h"
 
@@ -391,18 +392,10 @@ protected:
     static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
     void SetUp() override
     {
-        char tmpl[] = "/tmp/vorna_flowXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        path = dir + "/vorna.cfg";
+        ASSERT_TRUE(tmp.ok());
         set_config_file(path.c_str());
     }
-    void TearDown() override
-    {
-        set_config_file("/dev/null");
-        unlink(path.c_str());
-        rmdir(dir.c_str());
-    }
+    void TearDown() override { set_config_file("/dev/null"); }
     // Flushes and reads the file back from disk.
     std::string file_text()
     {
@@ -413,7 +406,8 @@ protected:
     {
         return text.find(line + "\n") != std::string::npos;
     }
-    std::string dir, path;
+    TempFolder tmp{"flow"};
+    std::string path = tmp / "vorna.cfg";
 };
 
 TEST_F(WriteBack, GameSetupWritesTheGameKeysAndTheBoardSide)
@@ -542,9 +536,7 @@ TEST(DialogValues, ListPositionsFromSettings)
 
 TEST_F(WriteBack, ReadingTheSettingsHooksUpTheDialogCallback)
 {
-    char old[1024];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_TRUE(tmp.enter());
     adime_callback = nullptr;
     testing::internal::CaptureStdout();
     getstartupvals();
@@ -552,7 +544,6 @@ TEST_F(WriteBack, ReadingTheSettingsHooksUpTheDialogCallback)
     EXPECT_EQ(adime_callback, my_adime_callback);
     EXPECT_EQ(ok_adime(nullptr, 0), -1);
     set_config_file(path.c_str());
-    ASSERT_EQ(chdir(old), 0);
 }
 
 }  // namespace

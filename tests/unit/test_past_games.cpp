@@ -11,17 +11,10 @@
 #include <string>
 
 #include "past_games.h"
+#include "temp_folder.h"
 #include "vorna_ai.h"
 
 namespace {
-
-std::string temp_path(const char* tag)
-{
-    char p[200];
-    snprintf(p, sizeof p, "/tmp/vorna_history_test_%d_%s", (int)getpid(), tag);
-    remove(p);
-    return p;
-}
 
 std::string slurp(const std::string& path)
 {
@@ -88,8 +81,9 @@ TEST(History, DamagedOrForeignFilesAreSetAsideAndANewOneBegun)
         {"seats that do not add up", HISTORY_HEADER "\ngame\td\t6\t3\t1\t1\t3\t0\t5\tAlf\t5\t3\tX\n", "line 2"},
         {"binary junk", std::string("\x7f" "ELF\0\0\x01", 7), "does not begin"},
     };
+    TempFolder tmp("history");
     for (const Case& c : cases) {
-        std::string path = temp_path("damaged");
+        std::string path = tmp / "damaged";
         {
             std::ofstream f(path, std::ios::binary);
             f << c.text;
@@ -112,7 +106,7 @@ TEST(History, DamagedOrForeignFilesAreSetAsideAndANewOneBegun)
         remove(path.c_str());
     }
     // A sound file takes the game with no note.
-    std::string path = temp_path("good");
+    std::string path = tmp / "good";
     {
         std::ofstream f(path);
         f << good;
@@ -121,12 +115,12 @@ TEST(History, DamagedOrForeignFilesAreSetAsideAndANewOneBegun)
     ASSERT_TRUE(history_append(path.c_str(), game({0, 7}, {5, 9}), note));
     EXPECT_EQ(note, "");
     EXPECT_EQ(slurp(path), good + history_format(game({0, 7}, {5, 9})) + "\n");
-    remove(path.c_str());
 }
 
 TEST(History, TwoGamesFinishingAtOnceLoseNothing)
 {
-    std::string path = temp_path("race");
+    TempFolder tmp("history");
+    std::string path = tmp / "race";
     const int per_writer = 200;
     pid_t kids[2];
     for (int k = 0; k < 2; k++) {
@@ -151,7 +145,6 @@ TEST(History, TwoGamesFinishingAtOnceLoseNothing)
     int alf = 0;
     for (const history_game& g : games) alf += g.name[1] == "Alf";
     EXPECT_EQ(alf, per_writer);
-    remove(path.c_str());
 }
 
 TEST(History, TheFiguresOfAHumanAgainstEachKind)

@@ -10,6 +10,7 @@
 #include "qfe.h"
 #include "savegame.h"
 #include "settingsfile.h"
+#include "temp_folder.h"
 
 std::function<int(int& x, int& y)> human_move;
 
@@ -17,16 +18,19 @@ namespace {
 
 class SaveGame : public ::testing::Test {
 protected:
-    char dir[64];
+    TempFolder tmp{"savegame"};
     std::string path;
     game_front saved_front;
     FILE* saved_trace;
     void SetUp() override
     {
-        snprintf(dir, sizeof dir, "/tmp/vorna_savegame.XXXXXX");
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        path = std::string(dir) + "/vorna.sav";
+        ASSERT_TRUE(tmp.ok());
+        path = tmp / "vorna.sav";
         save_file_name = path.c_str();
+        // The save writer lasts as long as the program: each test starts
+        // with it knowing of no save written in the new folder.
+        ai_test = 0;
+        forget_saved_game();
         saved_front = game_ui;
         saved_trace = ai_trace;
     }
@@ -37,8 +41,6 @@ protected:
         ai_trace = saved_trace;
         ai_test = 0;
         save_file_name = SAVE_FILE_NAME;
-        unlink(path.c_str());
-        rmdir(dir);
     }
     // A game of the scripted human against two computer players, left
     // when the human is to make his move after `turns` turns.
@@ -194,7 +196,7 @@ TEST_F(SaveGame, AFailedResumeChangesNothingOfThePlayers)
     };
 
     // The player's own set-up: three humans on 8x8 with hands of 5.
-    std::string cfg = std::string(dir) + "/vorna.cfg";
+    std::string cfg = tmp / "vorna.cfg";
     {
         FILE* f = fopen(cfg.c_str(), "w");
         ASSERT_NE(f, nullptr);
@@ -203,9 +205,7 @@ TEST_F(SaveGame, AFailedResumeChangesNothingOfThePlayers)
         fclose(f);
     }
     install_allegro(SYSTEM_NONE, &errno, atexit);  // its settings reader
-    char oldcwd[1024];
-    ASSERT_NE(getcwd(oldcwd, sizeof oldcwd), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
+    ASSERT_TRUE(tmp.enter());
     // The set-up dialogs, taken as they are shown.
     auto setup_dialogs = [] {
         hand_size_apply(hand_size_shown(piecesowned));
@@ -245,8 +245,6 @@ TEST_F(SaveGame, AFailedResumeChangesNothingOfThePlayers)
         setup_dialogs();
         EXPECT_EQ(read_file(cfg), cfg_before);
     }
-    ASSERT_EQ(chdir(oldcwd), 0);
-    unlink(cfg.c_str());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "dsound.h"
 #include "fuzz_budget.h"
 #include "musiccheck.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -267,11 +268,9 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
     for (auto& s : seeds) s.structure = std::min<size_t>(s.data.size(), 48 * 1024);
 
     // The loaders may leave files in the current folder: work in a fresh one.
-    char work[] = "/tmp/vorna_songfuzzXXXXXX";
-    ASSERT_NE(mkdtemp(work), nullptr);
-    char oldcwd[1024];
-    ASSERT_NE(getcwd(oldcwd, sizeof oldcwd), nullptr);
-    ASSERT_EQ(chdir(work), 0);
+    TempFolder work("songfuzz");
+    ASSERT_TRUE(work.ok());
+    ASSERT_TRUE(work.enter());
 
     fuzz_budget budget = fuzz_budget_of("damaged songs", 20261215, 400);
     std::mt19937 rng(budget.seed);
@@ -310,13 +309,9 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
     // Nothing a song was checked for was left in the folder by a loader.
     EXPECT_NE(access("dupentry.txt", F_OK), 0) << "a loader wrote dupentry.txt";
     unlink("dupentry.txt");
-    EXPECT_EQ(chdir(oldcwd), 0);
-    rmdir(work);
 
     // MIDI: the check and Allegro's loader.
-    char tmpl[] = "/tmp/vorna_midifuzzXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string path = std::string(tmpl) + "/song.mid";
+    std::string path = work / "song.mid";
     bytes mid = tiny_midi();
     ASSERT_EQ(load_midi_bytes(mid, path), 1);
     for (size_t cut = 0; cut < mid.size(); cut++)
@@ -326,8 +321,6 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
         b[rng() % b.size()] = (unsigned char)rng();
         load_midi_bytes(b, path);
     }
-    unlink(path.c_str());
-    rmdir(tmpl);
 }
 
 }  // namespace
