@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ai_fixture.h"
+#include "fresh_game.h"
 #include "albgi.h"
 #include "aitest.h"
 #include "qfe.h"
@@ -156,8 +157,6 @@ TEST_F(InTempDir, NoResultsFileMeansNoGame)
 {
     ASSERT_EQ(mkdir("ai_results.txt", 0755), 0);  // a directory is in the way
     reset_game(4, 3);
-    gameboard = nullptr;
-    player[1].ai_func = nullptr;
     testing::internal::CaptureStdout();
     EXPECT_EQ(run_ai_test(), 0) << "no results file is a failure";
     std::string said = testing::internal::GetCapturedStdout();
@@ -186,11 +185,10 @@ TEST_F(InTempDir, PlaysThreePairingsOfTwentyGamesWithSeatsTakingTurnsToBegin)
     fputs("an earlier run\n", old);
     fclose(old);
 
+    fresh_game_scope fresh;
     ai_container saved[NUM_AI_KINDS];
     memcpy(saved, ai_list, sizeof saved);
     for (int k = 2; k <= 4; k++) ai_list[k].ai_func = watch_search;
-    FILE* saved_trace = ai_trace;
-    ai_trace = nullptr;
     first_moves.clear();
 
     reset_game(4, 4);
@@ -199,7 +197,6 @@ TEST_F(InTempDir, PlaysThreePairingsOfTwentyGamesWithSeatsTakingTurnsToBegin)
     EXPECT_EQ(run_ai_test(), 1);
     ai_test = 0;
     memcpy(ai_list, saved, sizeof saved);
-    ai_trace = saved_trace;
 
     EXPECT_EQ(numplayers, 2);
     EXPECT_EQ(gameboard, nullptr);

@@ -16,6 +16,7 @@
 #include "adime.h"
 #include "ai_fixture.h"
 #include "qfe.h"
+#include "fresh_game.h"
 #include "front.h"
 #include "human_turn.h"
 #include "layout.h"
@@ -191,25 +192,20 @@ void scripted(ai_move& mv, BOARD*, int cp, int)
     mv.hate_element = wind;
 }
 
-class Turns : public ::testing::Test {
+class Turns : public FreshGame {
 protected:
-    game_front saved_front;
     void SetUp() override
     {
         ai_test = 1;
-        saved_front = game_ui;
-        game_ui = headless_front;
         game_ui.computer_wait = record_wait;
         last_wait = -1;
     }
     void TearDown() override
     {
-        game_ui = saved_front;
         delete gamelog;
         gamelog = nullptr;
         delete gameboard;
         gameboard = nullptr;
-        ai_test = 0;
     }
     // n scripted players on a side x side board of inert xenon squares,
     // except the empty squares listed.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "fresh_game.h"
 #include "fuzz_budget.h"
 #include "record.h"
 #include "replay_fixture.h"
@@ -224,8 +225,7 @@ TEST(FuzzRecord, DamagedSavedGamesReplayOrAreRefused)
     fuzz_budget budget = fuzz_budget_of("damaged saves", 20261220, 3000);
     unsigned seed = budget.seed;
     rng_t g(seed);
-    game_front saved_front = game_ui;
-    FILE* saved_trace = ai_trace;
+    fresh_game_scope fresh;
 
     // Saved games of real play, some cut short as a quit leaves them.
     std::vector<std::string> saves;
@@ -266,10 +266,6 @@ TEST(FuzzRecord, DamagedSavedGamesReplayOrAreRefused)
             ASSERT_EQ(gameboard, nullptr) << why;
         }
     }
-    free_game();
-    game_ui = saved_front;
-    ai_trace = saved_trace;
-    ai_test = 0;
     printf("%ld damaged saves, %ld played to their end, %ld refused by the replay\n", tries, replayed,
            refused);
     EXPECT_GT(replayed, 0);

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "fresh_game.h"
 #include "replay_fixture.h"
 #include "qfe.h"
 #include "savegame.h"
@@ -16,12 +17,10 @@ std::function<int(int& x, int& y)> human_move;
 
 namespace {
 
-class SaveGame : public ::testing::Test {
+class SaveGame : public FreshGame {
 protected:
     TempFolder tmp{"savegame"};
     std::string path;
-    game_front saved_front;
-    FILE* saved_trace;
     void SetUp() override
     {
         ASSERT_TRUE(tmp.ok());
@@ -31,17 +30,8 @@ protected:
         // with it knowing of no save written in the new folder.
         ai_test = 0;
         forget_saved_game();
-        saved_front = game_ui;
-        saved_trace = ai_trace;
     }
-    void TearDown() override
-    {
-        free_game();
-        game_ui = saved_front;
-        ai_trace = saved_trace;
-        ai_test = 0;
-        save_file_name = SAVE_FILE_NAME;
-    }
+    void TearDown() override { save_file_name = SAVE_FILE_NAME; }
     // A game of the scripted human against two computer players, left
     // when the human is to make his move after `turns` turns.
     Position leave_after(int turns)
