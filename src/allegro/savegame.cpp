@@ -18,6 +18,7 @@
 #include "input.h"
 #include "qfe.h"
 #include "replay.h"
+#include "resume_ahead.h"
 #include "save_lock.h"
 #include "savegame.h"
 #include "screen.h"
@@ -41,11 +42,13 @@ struct save_writer {
     int started = 0;
     int job = job_none;        // the job waiting to be taken
     game_record rec;           // its record (job_write)
+    std::string path;          // the save it is for
     unsigned long asked = 0;   // jobs handed over
     unsigned long done = 0;    // jobs finished
     int ok = 1;                // how the last finished job went
     char why[200] = "";
     int turns = -1;            // complete turns in the last save written
+    std::string turns_path;    // ... and where
 };
 
 // Never destroyed: the thread may still wait on it while the program ends.
@@ -60,20 +63,24 @@ void writer_loop()
         unsigned long n = writer.asked;
         game_record r;
         if (job == job_write) std::swap(r, writer.rec);
+        std::string path = writer.path;
         writer.job = job_none;
         lock.unlock();
         char why[200] = "";
         int ok;
         if (job == job_write) {
-            ok = record_save(save_file_name, r, why, sizeof why);
+            ok = record_save(path.c_str(), r, why, sizeof why);
         } else {
-            ok = record_remove(save_file_name);
+            ok = record_remove(path.c_str());
             if (!ok) snprintf(why, sizeof why, "it could not be removed");
         }
         lock.lock();
         writer.ok = ok;
         snprintf(writer.why, sizeof writer.why, "%s", why);
-        if (ok) writer.turns = job == job_write ? (int)r.turns.size() : -1;
+        if (ok) {
+            writer.turns = job == job_write ? (int)r.turns.size() : -1;
+            writer.turns_path = path;
+        }
         writer.done = n;
         writer.cv.notify_all();
     }
@@ -88,6 +95,7 @@ unsigned long hand_over(int job, const game_record* r)
         writer.started = 1;
     }
     writer.job = job;
+    writer.path = save_file_name;
     if (r) writer.rec = *r;
     writer.cv.notify_all();
     return ++writer.asked;
@@ -145,7 +153,7 @@ int save_game_now(char* why, int why_len)
         // Already written by the writer: nothing to do again.
         std::lock_guard<std::mutex> lock(writer.m);
         if (writer.job == job_none && writer.done == writer.asked && writer.ok &&
-            writer.turns == (int)r.turns.size() && writer.asked > 0)
+            writer.turns == (int)r.turns.size() && writer.turns_path == save_file_name && writer.asked > 0)
             return 1;
     }
     return wait_for(hand_over(job_write, &r), why, why_len);
@@ -234,12 +242,11 @@ struct table_before_resume {
     }
 };
 
-int resume_saved_game(const game_record& r, char* why, int why_len)
+// The seats take the recorded names, except where the name from vorna.cfg
+// is the one that was recorded (a name with letters the record cannot hold
+// is kept whole), and the recorded kinds of player.
+static void take_recorded_seats(const game_record& r)
 {
-    table_before_resume before;
-    // The seats take the recorded names, except where the name from
-    // vorna.cfg is the one that was recorded (a name with letters the record
-    // cannot hold is kept whole).
     for (int s = 1; s <= r.nplayers; s++) {
         game_record mine;
         record_clear(mine);
@@ -248,6 +255,12 @@ int resume_saved_game(const game_record& r, char* why, int why_len)
             snprintf(player[s].name, sizeof player[s].name, "%s", r.name[s]);
         player_style[s] = r.kind[s];
     }
+}
+
+int resume_saved_game(const game_record& r, char* why, int why_len)
+{
+    table_before_resume before;
+    take_recorded_seats(r);
     if (replay_game(r, -1, why, why_len)) return 1;
     before.put_back();
     return 0;
@@ -292,24 +305,68 @@ static void tell_save_is_not_ours()
                            ok_adime);
 }
 
-int offer_resume()
+// The saved game found at start-up, read and checked before the intro (and
+// worked out ahead while the intro shows).
+namespace {
+struct found_save {
+    int looked = 0;
+    int not_ours = 0;  // another copy holds the save
+    int there = 0;     // a save is there
+    int usable = 0;
+    game_record rec;
+    char why[200] = "";
+};
+found_save found;
+}  // namespace
+
+void look_for_saved_game()
 {
-    if (ai_test) return 0;
+    if (ai_test || found.looked) return;
+    found = found_save();
+    found.looked = 1;
     if (!take_save_lock(save_file_name)) {
-        tell_save_is_not_ours();
-        return 0;
+        found.not_ours = 1;
+        return;
     }
     record_remove_temporaries(save_file_name);  // left by saves cut off
     struct stat st;
-    if (lstat(save_file_name, &st) != 0) return 0;
-    game_record r;
-    char why[200];
-    if (!saved_game_usable(save_file_name, r, why, sizeof why)) {
-        set_aside_and_tell(why);
+    if (lstat(save_file_name, &st) != 0) return;
+    found.there = 1;
+    found.usable = saved_game_usable(save_file_name, found.rec, found.why, sizeof found.why);
+    if (found.usable) resume_ahead_start(found.rec, resume_saved_game);
+}
+
+int take_saved_game(const game_record& r, char* why, int why_len)
+{
+    table_before_resume before;
+    take_recorded_seats(r);
+    int got = resume_ahead_take(why, why_len);
+    if (got < 0) got = resume_saved_game(r, why, why_len);
+    if (!got) before.put_back();
+    return got;
+}
+
+int offer_resume()
+{
+    if (ai_test) return 0;
+    look_for_saved_game();
+    found.looked = 0;  // a later start-up looks again
+    if (found.not_ours) {
+        tell_save_is_not_ours();
         return 0;
     }
-    if (!askyn("resume the last game?")) return 0;
-    if (!resume_saved_game(r, why, sizeof why)) {
+    if (!found.there) return 0;
+    if (!found.usable) {
+        set_aside_and_tell(found.why);
+        return 0;
+    }
+    printf("%s: a game left at move %i; asking whether to resume it.\n", save_file_name, (int)found.rec.turns.size());
+    if (!askyn("resume the last game?")) {
+        resume_ahead_cancel();
+        return 0;
+    }
+    char why[200];
+    if (!take_saved_game(found.rec, why, sizeof why)) {
         set_aside_and_tell(why);
         return 0;
     }

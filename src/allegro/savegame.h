@@ -38,6 +38,14 @@ int saved_game_usable(const char* path, game_record& r, char* why, int why_len);
 // Sets up the table from r and plays its turns again, so that the game goes
 // on at the move where it stopped. Returns 1, or 0 with a reason.
 int resume_saved_game(const game_record& r, char* why, int why_len);
+// Sets up the saved game r as resume_saved_game does, taking the game
+// worked out ahead (resume_ahead_start) when there is one, working it out
+// now otherwise. Returns 1, or 0 with a reason (the table as it was).
+int take_saved_game(const game_record& r, char* why, int why_len);
+// At start-up, before the intro: takes the save's lock, reads the saved
+// game and starts working it out (in a child process) so that it is ready
+// when the player says yes. offer_resume() does it when it was not done.
+void look_for_saved_game();
 // At start-up: when a saved game is there, asks "resume the last game?".
 // Returns 1 when the game is set up to go on; 0 for a new game (a save
 // that cannot be used is explained in a box first).

@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <type_traits>
+
 
 // ---------------------------------------------------------------------------
 // The random stream. The C library draws from one state array at a time,
@@ -222,4 +224,116 @@ int game_same(const game_state& a, const game_state& b)
     visit(a, fa);
     visit(b, fb);
     return sa == sb;
+}
+
+// ---------------------------------------------------------------------------
+// The game as bytes for another process of this program. Every field but
+// the record is plain data (the board's journal is held only on a trial
+// board, the replay's record pointer only while a replay runs), so it
+// travels as its bytes; the random stream is read brought up to date.
+
+namespace {
+
+const uint32_t pack_mark = 0x766f726e;  // "vorn"
+
+template <class T>
+void put(std::string& out, const T& v)
+{
+    out.append((const char*)&v, sizeof v);
+}
+
+template <class T>
+int get(const char* data, size_t size, size_t& pos, T& v)
+{
+    if (pos > size || size - pos < sizeof v) return 0;
+    memcpy((void*)&v, data + pos, sizeof v);
+    pos += sizeof v;
+    return 1;
+}
+
+static_assert(std::is_trivially_copyable<playertyp>::value, "a player travels as bytes");
+static_assert(std::is_trivially_copyable<GAMELOG>::value, "the log travels as bytes");
+static_assert(std::is_trivially_copyable<ai_move>::value, "a prepared move travels as bytes");
+static_assert(std::is_trivially_copyable<replay_state>::value, "a replay's state travels as bytes");
+
+}  // namespace
+
+void game_pack(const game_state& g, std::string& out)
+{
+    put(out, pack_mark);
+    put(out, g.player);
+    put(out, g.numplayers);
+    put(out, g.numsq);
+    put(out, g.piecesowned);
+    put(out, g.cplayer);
+    put(out, g.playdir);
+    put(out, g.choice);
+    put(out, g.gamedone);
+    put(out, g.tiredofplaying);
+    put(out, g.last_seed);
+    put(out, g.on);
+    // The board holds no journal here (only a trial board does), so its
+    // bytes are the whole of it.
+    out.append((const char*)(const void*)&g.board, sizeof g.board);
+    put(out, g.log);
+    game_random stream(g.rng);  // brought up to date when it is the live one
+    put(out, stream.state);
+    put(out, (uint64_t)g.game_rec.turns.size());
+    put(out, g.game_rec_done);
+    put(out, g.npc_move);
+    put(out, g.options_on_offer);
+    put(out, g.stake_limit);
+    put(out, g.last_empties);
+    replay_state rp = g.replay;
+    rp.rec = nullptr;  // a pointer means nothing in another process
+    put(out, rp);
+}
+
+int game_unpack(const char* data, size_t size, size_t& pos, const game_record& rec, game_state& g)
+{
+    uint32_t mark = 0;
+    if (!get(data, size, pos, mark) || mark != pack_mark) return 0;
+    int ok = get(data, size, pos, g.player) && get(data, size, pos, g.numplayers) && get(data, size, pos, g.numsq) &&
+             get(data, size, pos, g.piecesowned) && get(data, size, pos, g.cplayer) && get(data, size, pos, g.playdir) &&
+             get(data, size, pos, g.choice) && get(data, size, pos, g.gamedone) && get(data, size, pos, g.tiredofplaying) &&
+             get(data, size, pos, g.last_seed) && get(data, size, pos, g.on);
+    if (!ok || g.board.in_trial() || sizeof g.board > size - pos) return 0;
+    // Both boards are without a journal: the bytes bring none.
+    memcpy((void*)&g.board, data + pos, sizeof g.board);
+    pos += sizeof g.board;
+    char state[sizeof g.rng.state];
+    uint64_t turns = 0;
+    ok = get(data, size, pos, g.log) && get(data, size, pos, state) && get(data, size, pos, turns) && get(data, size, pos, g.game_rec_done) &&
+         get(data, size, pos, g.npc_move) && get(data, size, pos, g.options_on_offer) && get(data, size, pos, g.stake_limit) &&
+         get(data, size, pos, g.last_empties) && get(data, size, pos, g.replay);
+    if (!ok || turns > rec.turns.size() || g.game_rec_done < 0 || (uint64_t)g.game_rec_done > turns) return 0;
+    game_random stream;
+    memcpy(stream.state, state, sizeof state);
+    g.rng = stream;
+    // The record's settings, and its turns up to where the game was.
+    game_record& gr = g.game_rec;
+    gr.signature = rec.signature;
+    gr.seed = rec.seed;
+    gr.board = rec.board;
+    gr.hand = rec.hand;
+    gr.nplayers = rec.nplayers;
+    gr.turns.assign(rec.turns.begin(), rec.turns.begin() + (ptrdiff_t)turns);
+    memcpy(gr.kind, rec.kind, sizeof gr.kind);
+    memcpy(gr.name, rec.name, sizeof gr.name);
+    return 1;
+}
+
+int game_unpack(const std::string& in, size_t& pos, const game_record& rec, game_state& g)
+{
+    return game_unpack(in.data(), in.size(), pos, rec, g);
+}
+
+size_t game_packed_size()
+{
+    static const size_t n = [] {
+        std::string s;
+        game_pack(the_game, s);
+        return s.size();
+    }();
+    return n;
 }

@@ -27,6 +27,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <string>
+
 #include "record.h"
 
 // The game's random stream: the state of the C library's rand(), which
@@ -121,5 +123,19 @@ uint64_t game_hash(const game_state& g);
 
 // A new game's board and log, in the game (replacing the last ones).
 void new_game_board();
+
+// The game as bytes for another process of this same program (a game
+// worked out in a child process is handed back this way): everything but
+// the record, whose number of turns is kept instead (the receiving side
+// holds the record). Not a file format: the bytes mean something only to
+// the program that wrote them.
+void game_pack(const game_state& g, std::string& out);
+// Reads what game_pack wrote at `pos` of `in` into g, its record taken from
+// rec (cut to the turns it had). Returns 1 and moves pos past it, or 0 when
+// the bytes run short or do not hold a game.
+int game_unpack(const std::string& in, size_t& pos, const game_record& rec, game_state& g);
+int game_unpack(const char* data, size_t size, size_t& pos, const game_record& rec, game_state& g);
+// The bytes game_pack writes for any game (always as many).
+size_t game_packed_size();
 
 #endif

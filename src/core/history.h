@@ -4,6 +4,11 @@
 #ifndef HISTORY_H
 #define HISTORY_H
 
+#include <functional>
+#include <vector>
+
+struct game_state;
+
 // Whether the starts of turns are kept: off until a front end where people
 // play turns it on (games nobody watches take nothing back).
 void history_keep(int on);
@@ -19,6 +24,13 @@ void history_clear();
 
 // 1 when the start of turn `turn` is kept.
 int history_has(int turn);
+// The start of turn `turn` as kept, or null.
+const game_state* history_start(int turn);
+// Starts of turns made only when they are needed (a game worked out
+// elsewhere brings the starts of its turns along as bytes): has[t] is 1 for
+// each turn whose start make(t) gives (a new game value the history then
+// owns, or null when it cannot).
+void history_put_lazy(const std::vector<char>& has, std::function<game_state*(int turn)> make);
 // Takes the game back to the start of turn `from` (a turn of this game,
 // from < game_rec_done); the game as it stood is kept for redo. Returns 1,
 // or 0 with a reason when that start is not kept (the game unchanged).

@@ -10,6 +10,7 @@
 #include "front.h"
 #include "history.h"
 #include "replay.h"
+#include "resume_ahead.h"
 #include "savegame.h"
 #include "settings.h"
 #include "vorna.h"
@@ -129,5 +130,46 @@ void BM_SaveTurnWrite(benchmark::State& state)
     unlink("bench_vorna.sav");
 }
 BENCHMARK(BM_SaveTurnWrite)->Unit(benchmark::kMicrosecond);
+
+// "yes" to "resume the last game?" at the end of the big game: the game
+// worked out ahead (while the intro and the question showed) is taken from
+// the child that worked it out, with the starts of its turns, and put in
+// place. The child's own work is not counted.
+void BM_Resume(benchmark::State& state)
+{
+    big_game& g = the_big_game();
+    game_record r = g.end.game_rec;
+    r.turns.resize(g.end.game_rec_done);
+    r.signature = built_rules_signature();
+    char why[200];
+    for (auto _ : state) {
+        state.PauseTiming();
+        free_game();
+        if (!resume_ahead_start(r, resume_saved_game) || !resume_ahead_ready(-1)) state.SkipWithError("no child");
+        state.ResumeTiming();
+        if (take_saved_game(r, why, sizeof why) != 1) state.SkipWithError(why);
+        benchmark::DoNotOptimize(the_game.cplayer);
+    }
+    state.counters["turns"] = g.end.game_rec_done;
+    game_restore(g.end);
+}
+BENCHMARK(BM_Resume)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same resume worked out after "yes": the game played again from its
+// seed, every computer player asked again (what the child does).
+void BM_ResumeByReplay(benchmark::State& state)
+{
+    big_game& g = the_big_game();
+    game_record r = g.end.game_rec;
+    r.turns.resize(g.end.game_rec_done);
+    r.signature = built_rules_signature();
+    char why[200];
+    for (auto _ : state) {
+        if (!resume_saved_game(r, why, sizeof why)) state.SkipWithError(why);
+        benchmark::DoNotOptimize(the_game.cplayer);
+    }
+    game_restore(g.end);
+}
+BENCHMARK(BM_ResumeByReplay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "fresh_game.h"
 #include "replay_fixture.h"
 #include "qfe.h"
+#include "resume_ahead.h"
 #include "savegame.h"
 #include "settingsfile.h"
 #include "temp_folder.h"
@@ -218,22 +219,31 @@ TEST_F(SaveGame, AFailedResumeChangesNothingOfThePlayers)
         memcpy(styles, player_style, sizeof styles);
         game_record r = good;
         c.spoil(r);
-        testing::internal::CaptureStdout();
-        EXPECT_FALSE(resume_saved_game(r, why, sizeof why));
-        testing::internal::GetCapturedStdout();
-        EXPECT_NE(strstr(why, c.reason), nullptr) << why;
-        EXPECT_EQ(gameboard, nullptr);
-        EXPECT_EQ(numplayers, 3);
-        EXPECT_EQ(numsq, 8);
-        EXPECT_EQ(piecesowned, 5);
-        EXPECT_EQ(memcmp(styles, player_style, sizeof styles), 0);
-        for (int s = 1; s <= MAX_PLAYERS; s++) {
-            EXPECT_STREQ(player[s].name, players[s].name) << s;
-            EXPECT_EQ(player[s].ai_func, players[s].ai_func) << s;
+        // Worked out here, or ahead in a child process.
+        for (int ahead = 0; ahead <= 1; ahead++) {
+            SCOPED_TRACE(ahead ? "worked out ahead" : "worked out here");
+            testing::internal::CaptureStdout();
+            if (ahead) {
+                ASSERT_TRUE(resume_ahead_start(r, resume_saved_game));
+                EXPECT_FALSE(take_saved_game(r, why, sizeof why));
+            } else {
+                EXPECT_FALSE(resume_saved_game(r, why, sizeof why));
+            }
+            testing::internal::GetCapturedStdout();
+            EXPECT_NE(strstr(why, c.reason), nullptr) << why;
+            EXPECT_EQ(gameboard, nullptr);
+            EXPECT_EQ(numplayers, 3);
+            EXPECT_EQ(numsq, 8);
+            EXPECT_EQ(piecesowned, 5);
+            EXPECT_EQ(memcmp(styles, player_style, sizeof styles), 0);
+            for (int s = 1; s <= MAX_PLAYERS; s++) {
+                EXPECT_STREQ(player[s].name, players[s].name) << s;
+                EXPECT_EQ(player[s].ai_func, players[s].ai_func) << s;
+            }
+            // The set-up dialogs write the file as they would have.
+            setup_dialogs();
+            EXPECT_EQ(read_file(cfg), cfg_before);
         }
-        // The set-up dialogs write the file as they would have.
-        setup_dialogs();
-        EXPECT_EQ(read_file(cfg), cfg_before);
     }
 }
 
