@@ -57,13 +57,18 @@ soak: build
 
 # The files a player can put beside the game (vorna.cfg, vorna2.dat,
 # sounds.dat, a saved game record), damaged at random and read under the
-# same sanitizers for a bounded time; the data files come from the normal
-# build.
+# same sanitizers; the data files come from the normal build. Each run
+# takes a fresh seed and FUZZ_SCALE times the cases of a test run; both are
+# printed, and VORNA_FUZZ_SEED=<seed> make fuzz runs the same cases again.
+FUZZ_SCALE ?= 4
 fuzz: build
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_fuzz_files test_fuzz_record
-	$(LSAN) VORNA_FUZZ_DATA=$(abspath $(BUILD))/game VORNA_FUZZ_SECONDS=15 $(ASAN_BUILD)/test_fuzz_files
-	$(LSAN) VORNA_FUZZ_SECONDS=10 $(ASAN_BUILD)/test_fuzz_record
+	@seed=$${VORNA_FUZZ_SEED:-$$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}; \
+	echo "fuzzing with VORNA_FUZZ_SEED=$$seed VORNA_FUZZ_SCALE=$(FUZZ_SCALE)"; \
+	export VORNA_FUZZ_SEED=$$seed VORNA_FUZZ_SCALE=$(FUZZ_SCALE); \
+	$(LSAN) VORNA_FUZZ_DATA=$(abspath $(BUILD))/game $(ASAN_BUILD)/test_fuzz_files && \
+	$(LSAN) $(ASAN_BUILD)/test_fuzz_record
 
 test: WERROR = ON
 test: build

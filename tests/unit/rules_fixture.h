@@ -25,22 +25,14 @@ inline bool same_spot(const spot& a, const spot& b)
            a.do_sound == b.do_sound && a.sound_time_chk == b.sound_time_chk && a.sound_vol == b.sound_vol;
 }
 
-// Resets the game globals to a small known game: `n` players, an empty
-// board of side `side`, no points.
+// Starts a small known game from a fresh game value: `n` players on a
+// side of `side`, hands of three, no board yet, no points, player 1 to
+// move. The random stream goes on where it was.
 inline void reset_game(int side = 6, int n = 2)
 {
+    game_restore(game_state());
     numsq = side;
     numplayers = n;
-    piecesowned = 3;
-    cplayer = 1;
-    playdir = 1;
-    choice = 0;
-    gamedone = 0;
-    for (int i = 0; i <= MAX_PLAYERS; i++) {
-        player[i].p = 0;
-        player[i].otr = 0;
-        player[i].ai_func = nullptr;
-    }
 }
 
 // A board with no random squares: built with do_init 0.

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "ai_fixture.h"
+#include "fresh_game.h"
+#include "albgi.h"
 #include "aitest.h"
 #include "qfe.h"
 #include "screen.h"
+#include "temp_folder.h"
 
 static std::vector<std::string> lines_of(const std::string& s)
 {
@@ -61,38 +64,99 @@ TEST(AiResults, BlockOfAPairing)
     fclose(f);
 }
 
-TEST(AiResults, ScreenSummaryWithoutAScreenDoesNothing)
+// The summary of a round on the screen: set up for the tests below with a
+// page of 640 x 480 that stands for the screen when there is one.
+struct SummaryPage {
+    BITMAP* page;
+    SummaryPage()
+    {
+        install_allegro(SYSTEM_NONE, &errno, atexit);
+        set_color_depth(32);
+        albgi_init();
+        page = create_bitmap(640, 480);
+        clear_to_color(page, makecol(1, 2, 3));
+    }
+    ~SummaryPage()
+    {
+        screen = nullptr;
+        destroy_bitmap(page);
+    }
+    // The page shows `text` in colour c on black at (50, y), and black
+    // after it.
+    ::testing::AssertionResult shows(int y, int c, const char* text)
+    {
+        int w = text_length(font, text) + 16, h = text_height(font);
+        BITMAP* want = create_bitmap(w, h);
+        clear_to_color(want, Black);
+        textprintf_ex(want, font, 0, 0, c, Black, "%s", text);
+        int bad = 0;
+        for (int x = 0; x < w && !bad; x++)
+            for (int dy = 0; dy < h && !bad; dy++) bad = getpixel(page, 50 + x, y + dy) != getpixel(want, x, dy);
+        destroy_bitmap(want);
+        if (bad) return ::testing::AssertionFailure() << "the line at y " << y << " is not \"" << text << "\"";
+        return ::testing::AssertionSuccess();
+    }
+    int untouched_pixels()
+    {
+        int n = 0;
+        for (int y = 0; y < page->h; y++)
+            for (int x = 0; x < page->w; x++) n += getpixel(page, x, y) == makecol(1, 2, 3);
+        return n;
+    }
+};
+
+// With a screen, the summary clears it and shows the round and each
+// player's share of the games won and of the points.
+TEST(AiResults, ScreenSummaryShowsTheRoundAndTheShares)
 {
-    ASSERT_EQ(screen, nullptr);
-    ai_test_show(1, 0, "Sparky", "Holes", 1, 0, 10, 0);
+    SummaryPage p;
+    screen = p.page;
+    // After round 3 (four games) Sparky has won 3 and Holes 1, with 30
+    // points against 10.
+    ai_test_show(2, 3, "Sparky", "Holes", 3, 1, 30, 10);
+    EXPECT_EQ(p.untouched_pixels(), 0) << "the screen was not cleared";
+    EXPECT_TRUE(p.shows(75, Blue, "Test 2 round 3."));
+    EXPECT_TRUE(p.shows(100, Green, "Sparky won 75% scoring 75% of the points."));
+    EXPECT_TRUE(p.shows(120, Red, "Holes won 25% scoring 25% of the points."));
+    // A first round nobody has scored in.
+    ai_test_show(1, 0, "Holes", "Mega-X", 0, 0, 0, 0);
+    EXPECT_TRUE(p.shows(75, Blue, "Test 1 round 0."));
+    EXPECT_TRUE(p.shows(100, Green, "Holes won 0% scoring 0% of the points."));
+    EXPECT_TRUE(p.shows(120, Red, "Mega-X won 0% scoring 0% of the points."));
 }
 
-// Runs in a fresh temporary directory, and returns to where it was.
-class InTempDir : public ::testing::Test {
+// Without one (the unattended test run with no window), it neither falls
+// over nor draws nor says anything.
+TEST(AiResults, ScreenSummaryWithoutAScreenDoesNothing)
+{
+    SummaryPage p;
+    ASSERT_EQ(screen, nullptr);
+    BITMAP* back = buffer;
+    buffer = p.page;  // the game's back buffer, should it draw there
+    EXPECT_EXIT(
+        {
+            ai_test_show(1, 0, "Sparky", "Holes", 1, 0, 10, 0);
+            fflush(stdout);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^$");
+    testing::internal::CaptureStdout();
+    ai_test_show(1, 0, "Sparky", "Holes", 1, 0, 10, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    buffer = back;
+    EXPECT_EQ(p.untouched_pixels(), 640 * 480);
+}
+
+// Runs in a fresh temporary folder, and returns to where it was.
+class InTempDir : public InTempFolder {
 protected:
-    char old[1024];
-    char dir[64];
-    void SetUp() override
-    {
-        ASSERT_NE(getcwd(old, sizeof old), nullptr);
-        strcpy(dir, "/tmp/vorna_aitest_XXXXXX");
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        ASSERT_EQ(chdir(dir), 0);
-    }
-    void TearDown() override
-    {
-        ASSERT_EQ(chdir(old), 0);
-        std::string cmd = std::string("rm -rf ") + dir;
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
+    InTempDir() : InTempFolder("aitest") {}
 };
 
 TEST_F(InTempDir, NoResultsFileMeansNoGame)
 {
     ASSERT_EQ(mkdir("ai_results.txt", 0755), 0);  // a directory is in the way
     reset_game(4, 3);
-    gameboard = nullptr;
-    player[1].ai_func = nullptr;
     testing::internal::CaptureStdout();
     EXPECT_EQ(run_ai_test(), 0) << "no results file is a failure";
     std::string said = testing::internal::GetCapturedStdout();
@@ -121,11 +185,10 @@ TEST_F(InTempDir, PlaysThreePairingsOfTwentyGamesWithSeatsTakingTurnsToBegin)
     fputs("an earlier run\n", old);
     fclose(old);
 
+    fresh_game_scope fresh;
     ai_container saved[NUM_AI_KINDS];
     memcpy(saved, ai_list, sizeof saved);
     for (int k = 2; k <= 4; k++) ai_list[k].ai_func = watch_search;
-    FILE* saved_trace = ai_trace;
-    ai_trace = nullptr;
     first_moves.clear();
 
     reset_game(4, 4);
@@ -134,7 +197,6 @@ TEST_F(InTempDir, PlaysThreePairingsOfTwentyGamesWithSeatsTakingTurnsToBegin)
     EXPECT_EQ(run_ai_test(), 1);
     ai_test = 0;
     memcpy(ai_list, saved, sizeof saved);
-    ai_trace = saved_trace;
 
     EXPECT_EQ(numplayers, 2);
     EXPECT_EQ(gameboard, nullptr);

@@ -13,6 +13,7 @@
 #include "adime_format.h"
 #include "ai_fixture.h"
 #include "cross.h"
+#include "fresh_game.h"
 #include "qfe.h"
 
 namespace {
@@ -64,11 +65,10 @@ void computer(ai_move&, BOARD*, int, int) {}
 
 // Three players P1..P3 on an empty 4 x 4 board, P1 to move; hands of three
 // cards. P1 is a human unless made a computer player.
-class Cross : public ::testing::Test {
+class Cross : public FreshGame {
 protected:
     void SetUp() override
     {
-        saved_front = game_ui;
         game_ui = scripted();
         sc = Script();
         reset_game(4, 3);
@@ -83,15 +83,11 @@ protected:
         npc_move.worst_enemy = npc_move.swap_with = 3;
         npc_move.hate_element = fire;
         fast_spinner = 0;
-        ai_test = 0;
     }
     void TearDown() override
     {
-        game_ui = saved_front;
         delete gameboard;
         gameboard = nullptr;
-        for (int i = 1; i <= 3; i++) player[i].ai_func = nullptr;
-        ai_test = 0;
     }
     void make_computer() { player[1].ai_func = computer; }
     // Plays a cross for P1 with the score given; returns the log line.
@@ -106,7 +102,6 @@ protected:
     }
     char say[SAY_SIZE];
     std::string console;
-    game_front saved_front;
 };
 
 // The first seed from 1 up whose draws, taken as `fn` does, satisfy it.
@@ -555,13 +550,11 @@ int no_stake(int) { dialogs++; return 0; }
 
 TEST(CrossGames, EverySeatKindPlaysCrossCardsToTheEndWithoutADialog)
 {
-    game_front saved = game_ui;
+    fresh_game_scope fresh;
     game_ui.ask_option = no_option;
     game_ui.ask_enemy = no_enemy;
     game_ui.ask_element = no_element;
     game_ui.ask_stake = no_stake;
-    FILE* saved_trace = ai_trace;
-    ai_trace = nullptr;
     ai_test = 1;
     int spins = 0, outcomes = 0;
     for (unsigned seed = 1; seed <= 3; seed++) {
@@ -597,9 +590,6 @@ TEST(CrossGames, EverySeatKindPlaysCrossCardsToTheEndWithoutADialog)
     }
     EXPECT_GT(spins, 0);
     EXPECT_GT(outcomes, 0);
-    ai_test = 0;
-    ai_trace = saved_trace;
-    game_ui = saved;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "screen.h"
 #include "datafile_fixture.h"
 #include "graphics.h"
+#include "temp_folder.h"
 #include "vorna2dat.h"
 
 namespace {
@@ -209,10 +210,9 @@ TEST_F(Allegro, WhatPassesLoads)
                                     fix_sample(8, 0), fix_raw(DATCHECK_DATA, "info"),
                                     fix_raw(DATCHECK_ID('X', 'Y', 'Z', ' '), "")};
     bytes_t b = fix_datafile(objs);
-    char path[] = "/tmp/vorna_datcheck_XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
+    TempFolder tmp("datcheck");
+    const std::string file = tmp / "test.dat";
+    const char* path = file.c_str();
     struct {
         bytes_t bytes;
         int count;
@@ -239,7 +239,6 @@ TEST_F(Allegro, WhatPassesLoads)
         }
         unload_datafile(d);
     }
-    unlink(path);
 }
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include "adime.h"
 #include "ai_fixture.h"
 #include "qfe.h"
+#include "fresh_game.h"
 #include "front.h"
 #include "human_turn.h"
 #include "layout.h"
 #include "screen.h"
+#include "temp_folder.h"
 #include "turn.h"
 #include "vorna.h"
 
@@ -177,25 +179,20 @@ void scripted(ai_move& mv, BOARD*, int cp, int)
     mv.hate_element = wind;
 }
 
-class Turns : public ::testing::Test {
+class Turns : public FreshGame {
 protected:
-    game_front saved_front;
     void SetUp() override
     {
         ai_test = 1;
-        saved_front = game_ui;
-        game_ui = headless_front;
         game_ui.computer_wait = record_wait;
         last_wait = -1;
     }
     void TearDown() override
     {
-        game_ui = saved_front;
         delete gamelog;
         gamelog = nullptr;
         delete gameboard;
         gameboard = nullptr;
-        ai_test = 0;
     }
     // n scripted players on a side x side board of inert xenon squares,
     // except the empty squares listed.
@@ -378,18 +375,10 @@ protected:
     static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
     void SetUp() override
     {
-        char tmpl[] = "/tmp/vorna_flowXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        path = dir + "/vorna.cfg";
+        ASSERT_TRUE(tmp.ok());
         set_config_file(path.c_str());
     }
-    void TearDown() override
-    {
-        set_config_file("/dev/null");
-        unlink(path.c_str());
-        rmdir(dir.c_str());
-    }
+    void TearDown() override { set_config_file("/dev/null"); }
     // Flushes and reads the file back from disk.
     std::string file_text()
     {
@@ -400,7 +389,8 @@ protected:
     {
         return text.find(line + "\n") != std::string::npos;
     }
-    std::string dir, path;
+    TempFolder tmp{"flow"};
+    std::string path = tmp / "vorna.cfg";
 };
 
 TEST_F(WriteBack, GameSetupWritesTheGameKeysAndTheBoardSide)
@@ -529,9 +519,7 @@ TEST(DialogValues, ListPositionsFromSettings)
 
 TEST_F(WriteBack, ReadingTheSettingsHooksUpTheDialogCallback)
 {
-    char old[1024];
-    ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(chdir(dir.c_str()), 0);
+    ASSERT_TRUE(tmp.enter());
     adime_callback = nullptr;
     testing::internal::CaptureStdout();
     getstartupvals();
@@ -539,7 +527,6 @@ TEST_F(WriteBack, ReadingTheSettingsHooksUpTheDialogCallback)
     EXPECT_EQ(adime_callback, my_adime_callback);
     EXPECT_EQ(ok_adime(nullptr, 0), -1);
     set_config_file(path.c_str());
-    ASSERT_EQ(chdir(old), 0);
 }
 
 }  // namespace

@@ -7,19 +7,19 @@
 // replay too: each one is either played to its last turn or refused with a
 // one-line reason, with no game left half set up.
 //
-// Time spent: VORNA_FUZZ_SECONDS (default 2). VORNA_FUZZ_SEED repeats a run.
+// The number of cases and the seed: see fuzz_budget.h.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
 #include <string.h>
-#include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "fresh_game.h"
+#include "fuzz_budget.h"
 #include "record.h"
 #include "replay_fixture.h"
 #include "vorna_ai.h"
@@ -27,18 +27,6 @@
 std::function<int(int& x, int& y)> human_move;
 
 namespace {
-
-double budget()
-{
-    const char* s = getenv("VORNA_FUZZ_SECONDS");
-    double v = s ? atof(s) : 2;
-    return v > 0 ? v : 2;
-}
-
-double now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 typedef std::mt19937 rng_t;
 
@@ -182,10 +170,8 @@ std::string mutate(const std::string& s, const std::string& other, rng_t& g)
 
 TEST(FuzzRecord, DamagedRecordsAreRefusedOrReadWhole)
 {
-    const char* seed_env = getenv("VORNA_FUZZ_SEED");
-    unsigned seed = seed_env ? (unsigned)strtoul(seed_env, nullptr, 10) : (unsigned)time(nullptr);
-    printf("VORNA_FUZZ_SEED=%u\n", seed);
-    rng_t g(seed);
+    fuzz_budget budget = fuzz_budget_of("damaged records", 20261219, 20000);
+    rng_t g(budget.seed);
 
     std::vector<std::string> valid;
     for (int i = 0; i < 16; i++) {
@@ -193,10 +179,9 @@ TEST(FuzzRecord, DamagedRecordsAreRefusedOrReadWhole)
         ASSERT_TRUE(record_format(random_record(g), text));
         valid.push_back(text);
     }
-    double end = now() + budget();
     long tries = 0, accepted = 0;
-    while (now() < end) {
-        for (int round = 0; round < 100; round++) {
+    while (tries < budget.cases) {
+        for (int round = 0; round < 100 && tries < budget.cases; round++) {
             if (pick(g, 0, 15) == 0) {
                 std::string text;
                 ASSERT_TRUE(record_format(random_record(g), text));
@@ -237,12 +222,10 @@ TEST(FuzzRecord, DamagedRecordsAreRefusedOrReadWhole)
 
 TEST(FuzzRecord, DamagedSavedGamesReplayOrAreRefused)
 {
-    const char* seed_env = getenv("VORNA_FUZZ_SEED");
-    unsigned seed = seed_env ? (unsigned)strtoul(seed_env, nullptr, 10) : (unsigned)time(nullptr);
-    printf("VORNA_FUZZ_SEED=%u\n", seed);
+    fuzz_budget budget = fuzz_budget_of("damaged saves", 20261220, 3000);
+    unsigned seed = budget.seed;
     rng_t g(seed);
-    game_front saved_front = game_ui;
-    FILE* saved_trace = ai_trace;
+    fresh_game_scope fresh;
 
     // Saved games of real play, some cut short as a quit leaves them.
     std::vector<std::string> saves;
@@ -259,9 +242,8 @@ TEST(FuzzRecord, DamagedSavedGamesReplayOrAreRefused)
     }
     testing::internal::GetCapturedStdout();
 
-    double end = now() + budget();
     long tries = 0, replayed = 0, refused = 0;
-    while (now() < end) {
+    while (tries < budget.cases) {
         std::string s = saves[pick(g, 0, (int)saves.size() - 1)];
         const std::string& other = saves[pick(g, 0, (int)saves.size() - 1)];
         for (int k = pick(g, 1, 2); k > 0; k--) s = mutate(s, other, g);
@@ -284,10 +266,6 @@ TEST(FuzzRecord, DamagedSavedGamesReplayOrAreRefused)
             ASSERT_EQ(gameboard, nullptr) << why;
         }
     }
-    free_game();
-    game_ui = saved_front;
-    ai_trace = saved_trace;
-    ai_test = 0;
     printf("%ld damaged saves, %ld played to their end, %ld refused by the replay\n", tries, replayed,
            refused);
     EXPECT_GT(replayed, 0);

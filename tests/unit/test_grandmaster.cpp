@@ -9,6 +9,7 @@
 #include "ai_fixture.h"
 #include "ai_params.h"
 #include "cross.h"
+#include "fresh_game.h"
 #include "settings.h"
 #include "arena.h"
 
@@ -31,17 +32,13 @@ struct SmallBudget {
     }
 };
 
-class Grandmaster : public ::testing::Test {
+class Grandmaster : public FreshGame {
 protected:
-    FILE* saved_trace;
     void SetUp() override
     {
-        saved_trace = ai_trace;
-        ai_trace = nullptr;
         ai_depth = 0;
         srand(1);
     }
-    void TearDown() override { ai_trace = saved_trace; }
     static ai_move run(BOARD* b, int mover)
     {
         ai_move mv;
@@ -154,8 +151,7 @@ TEST_F(Grandmaster, WholeSeededGamesOfEveryShapeLeaveTheGameAloneAndFillEveryAns
             }
             game_seed = 9100 + g;
             setupgame();
-            gameboard = new BOARD(1);
-            gamelog = new GAMELOG();
+            new_game_board();
             playgame();
             EXPECT_TRUE(gamedone) << "game " << g;
             free_game();

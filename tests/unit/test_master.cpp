@@ -7,21 +7,18 @@
 
 #include "ai_fixture.h"
 #include "cross.h"
+#include "fresh_game.h"
 #include "settings.h"
 
 namespace {
 
-class Master : public ::testing::Test {
+class Master : public FreshGame {
 protected:
-    FILE* saved_trace;
     void SetUp() override
     {
-        saved_trace = ai_trace;
-        ai_trace = nullptr;
         ai_depth = 0;
         srand(1);
     }
-    void TearDown() override { ai_trace = saved_trace; }
     static ai_move run(ai_func_t f, BOARD* b, int mover, int var = 0)
     {
         ai_move mv;
@@ -244,8 +241,7 @@ TEST_F(Master, WholeSeededGamesLeaveTheLiveGameAloneAndFillEveryAnswer)
                 }
                 game_seed = 7000 + g;
                 setupgame();
-                gameboard = new BOARD(1);
-                gamelog = new GAMELOG();
+                new_game_board();
                 playgame();
                 EXPECT_TRUE(gamedone) << "game " << g;
                 free_game();

@@ -12,16 +12,9 @@
 #include <string>
 
 #include "past_games_fixture.h"
+#include "temp_folder.h"
 
 namespace {
-
-std::string temp_path(const char* tag)
-{
-    char p[200];
-    snprintf(p, sizeof p, "/tmp/vorna_history_test_%d_%s", (int)getpid(), tag);
-    remove(p);
-    return p;
-}
 
 std::string slurp(const std::string& path)
 {
@@ -59,8 +52,9 @@ TEST(History, DamagedOrForeignFilesAreSetAsideAndANewOneBegun)
         {"seats that do not add up", HISTORY_HEADER "\ngame\td\t6\t3\t1\t1\t3\t0\t5\tAlf\t5\t3\tX\n", "line 2"},
         {"binary junk", std::string("\x7f" "ELF\0\0\x01", 7), "does not begin"},
     };
+    TempFolder tmp("history");
     for (const Case& c : cases) {
-        std::string path = temp_path("damaged");
+        std::string path = tmp / "damaged";
         {
             std::ofstream f(path, std::ios::binary);
             f << c.text;
@@ -83,7 +77,7 @@ TEST(History, DamagedOrForeignFilesAreSetAsideAndANewOneBegun)
         remove(path.c_str());
     }
     // A sound file takes the game with no note.
-    std::string path = temp_path("good");
+    std::string path = tmp / "good";
     {
         std::ofstream f(path);
         f << good;
@@ -92,12 +86,12 @@ TEST(History, DamagedOrForeignFilesAreSetAsideAndANewOneBegun)
     ASSERT_TRUE(history_append(path.c_str(), game({0, 7}, {5, 9}), note));
     EXPECT_EQ(note, "");
     EXPECT_EQ(slurp(path), good + history_format(game({0, 7}, {5, 9})) + "\n");
-    remove(path.c_str());
 }
 
 TEST(History, TwoGamesFinishingAtOnceLoseNothing)
 {
-    std::string path = temp_path("race");
+    TempFolder tmp("history");
+    std::string path = tmp / "race";
     const int per_writer = 200;
     pid_t kids[2];
     for (int k = 0; k < 2; k++) {
@@ -122,7 +116,6 @@ TEST(History, TwoGamesFinishingAtOnceLoseNothing)
     int alf = 0;
     for (const history_game& g : games) alf += g.name[1] == "Alf";
     EXPECT_EQ(alf, per_writer);
-    remove(path.c_str());
 }
 
 TEST(History, TheFiguresOfAHumanAgainstEachKind)
@@ -160,7 +153,8 @@ TEST(History, TheFiguresOfAHumanAgainstEachKind)
 
 TEST(History, APipeInPlaceOfTheRecordNeitherWaitsNorSwallowsTheGame)
 {
-    std::string path = temp_path("pipe");
+    TempFolder tmp("history");
+    std::string path = tmp / "pipe";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
     std::string note, why;
     EXPECT_FALSE(history_append(path.c_str(), game({0, 5}, {20, 10}), note));
@@ -168,7 +162,6 @@ TEST(History, APipeInPlaceOfTheRecordNeitherWaitsNorSwallowsTheGame)
     std::vector<history_game> games;
     EXPECT_FALSE(history_read(path.c_str(), games, why));
     EXPECT_NE(why.find("pipe"), std::string::npos) << why;
-    remove(path.c_str());
 }
 
 TEST(History, TheWinnerOfAGameOfTotalsBelowZero)

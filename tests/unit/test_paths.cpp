@@ -12,18 +12,12 @@
 
 #include "options.h"
 #include "paths.h"
+#include "temp_folder.h"
 
 namespace {
 
-struct TempDir {
-    std::string path;
-    TempDir()
-    {
-        char tmpl[] = "/tmp/vorna_paths_XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() { (void)!system(("rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const char* name) const { return path + "/" + name; }
+struct TempDir : TempFolder {
+    TempDir() : TempFolder("paths") {}
 };
 
 void write(const std::string& file, const std::string& text)
@@ -58,21 +52,21 @@ TEST(Paths, FoldersForEachWayOfStarting)
         const char* shots_dir;
     } cases[] = {
         {"defaults under HOME",
-         {"/home/p", "", "", "", start.path, "/usr/games", ""},
+         {"/home/p", "", "", "", start.path(), "/usr/games", ""},
          PATHS_XDG, "/home/p/.config/vorna/vorna.cfg", "/home/p/.local/state/vorna",
          "/home/p/.local/share/vorna/screenshots"},
         {"the XDG variables",
-         {"/home/p", "/c", "/s", "/d", start.path, "/usr/games", ""},
+         {"/home/p", "/c", "/s", "/d", start.path(), "/usr/games", ""},
          PATHS_XDG, "/c/vorna/vorna.cfg", "/s/vorna", "/d/vorna/screenshots"},
         {"relative XDG variables are ignored",
-         {"/home/p", "rel", "./s", "d", start.path, "/usr/games", ""},
+         {"/home/p", "rel", "./s", "d", start.path(), "/usr/games", ""},
          PATHS_XDG, "/home/p/.config/vorna/vorna.cfg", "/home/p/.local/state/vorna",
          "/home/p/.local/share/vorna/screenshots"},
         {"a vorna.cfg in the starting folder",
-         {"/home/p", "/c", "/s", "/d", portable.path, "/usr/games", ""},
+         {"/home/p", "/c", "/s", "/d", portable.path(), "/usr/games", ""},
          PATHS_PORTABLE, "vorna.cfg", ".", "."},
         {"--config wins over the portable mode",
-         {"/home/p", "/c", "/s", "/d", portable.path, "/usr/games", "/x/my.cfg"},
+         {"/home/p", "/c", "/s", "/d", portable.path(), "/usr/games", "/x/my.cfg"},
          PATHS_CONFIG_OPTION, "/x/my.cfg", "/s/vorna", "/d/vorna/screenshots"},
     };
     for (const Case& c : cases) {
@@ -89,7 +83,7 @@ struct Migration : ::testing::Test {
     player_paths p;
     void SetUp() override
     {
-        paths_env env{home.path, "", "", "", home.path, old_place.path, ""};
+        paths_env env{home.path(), "", "", "", home.path(), old_place.path(), ""};
         p = choose_paths(env);
         ASSERT_EQ(p.mode, PATHS_XDG);
         ASSERT_TRUE(make_player_dir(p.config_dir, "x"));
@@ -102,7 +96,7 @@ TEST_F(Migration, OldFilesAreCopiedOnceAndLeftInPlace)
 {
     write(old_place / "vorna.cfg", "[main]\nnum_players = 3\n");
     write(old_place / "vorna.sav", "old game");
-    EXPECT_EQ(migrate_old_files(p, old_place.path), 2);
+    EXPECT_EQ(migrate_old_files(p, old_place.path()), 2);
     EXPECT_EQ(read(p.config_file), "[main]\nnum_players = 3\n");
     EXPECT_EQ(read(saved()), "old game");
     EXPECT_EQ(read(old_place / "vorna.cfg"), "[main]\nnum_players = 3\n");
@@ -112,7 +106,7 @@ TEST_F(Migration, OldFilesAreCopiedOnceAndLeftInPlace)
     // save is not brought back, the new settings are not overwritten.
     write(p.config_file, "[main]\nnum_players = 4\n");
     unlink(saved().c_str());
-    EXPECT_EQ(migrate_old_files(p, old_place.path), 0);
+    EXPECT_EQ(migrate_old_files(p, old_place.path()), 0);
     EXPECT_EQ(read(p.config_file), "[main]\nnum_players = 4\n");
     EXPECT_FALSE(exists(saved()));
 }
@@ -122,18 +116,18 @@ TEST_F(Migration, FilesAlreadyThereAreNeverOverwritten)
     write(old_place / "vorna.cfg", "old");
     write(old_place / "vorna.sav", "old game");
     write(p.config_file, "new");
-    EXPECT_EQ(migrate_old_files(p, old_place.path), 1);
+    EXPECT_EQ(migrate_old_files(p, old_place.path()), 1);
     EXPECT_EQ(read(p.config_file), "new");
     EXPECT_EQ(read(saved()), "old game");
 }
 
 TEST_F(Migration, NothingOldNothingDone)
 {
-    EXPECT_EQ(migrate_old_files(p, old_place.path), 0);
+    EXPECT_EQ(migrate_old_files(p, old_place.path()), 0);
     EXPECT_FALSE(exists(p.config_file));
     // A later old file (a build copied in) is still taken.
     write(old_place / "vorna.cfg", "old");
-    EXPECT_EQ(migrate_old_files(p, old_place.path), 1);
+    EXPECT_EQ(migrate_old_files(p, old_place.path()), 1);
 }
 
 TEST(Paths, FoldersThatCannotBeMadeAreSaid)
@@ -160,14 +154,14 @@ TEST(Paths, DataIsLookedForInOrder)
     mkdir((prog / "share/vorna").c_str(), 0700);
     write(prog / "share/vorna/vorna2.dat", "x");
     write(installed / "vorna2j.dat", "x");
-    EXPECT_EQ(find_data_dir(setting.path, prog.path, "share/vorna"), setting.path);
-    EXPECT_EQ(find_data_dir(empty.path, prog.path, "share/vorna"), prog.path);
-    EXPECT_EQ(find_data_dir("", prog.path, "share/vorna"), prog.path);
-    std::string up = "../" + installed.path.substr(5);  // from one folder in /tmp to another
-    EXPECT_EQ(find_data_dir("", empty.path, up.c_str()), empty.path + "/" + up);
+    EXPECT_EQ(find_data_dir(setting.path(), prog.path(), "share/vorna"), setting.path());
+    EXPECT_EQ(find_data_dir(empty.path(), prog.path(), "share/vorna"), prog.path());
+    EXPECT_EQ(find_data_dir("", prog.path(), "share/vorna"), prog.path());
+    std::string up = "../" + installed.path().substr(5);  // from one folder in /tmp to another
+    EXPECT_EQ(find_data_dir("", empty.path(), up.c_str()), empty.path() + "/" + up);
     unlink((prog / "vorna2.dat").c_str());
-    EXPECT_EQ(find_data_dir("", prog.path, "share/vorna"), prog.path + "/share/vorna");
-    EXPECT_EQ(find_data_dir("", empty.path, "share/vorna"), "");
+    EXPECT_EQ(find_data_dir("", prog.path(), "share/vorna"), prog.path() + "/share/vorna");
+    EXPECT_EQ(find_data_dir("", empty.path(), "share/vorna"), "");
 }
 
 TEST(Options, CommandLines)

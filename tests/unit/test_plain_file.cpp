@@ -18,6 +18,7 @@
 #include "plain_file.h"
 #include "record.h"
 #include "settingsfile.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ protected:
     static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
     void SetUp() override
     {
-        char tmpl[] = "/tmp/vorna_plainXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(tmp.ok());
         // A reader that waits on a pipe ends the test instead of hanging it.
         signal(SIGALRM, [](int) {
             static const char said[] = "a reader waited on a pipe\n";
@@ -37,13 +36,9 @@ protected:
             _exit(3);
         });
     }
-    void TearDown() override
-    {
-        alarm(0);
-        std::string cmd = "rm -rf " + dir;
-        EXPECT_EQ(system(cmd.c_str()), 0);
-    }
-    std::string dir;
+    void TearDown() override { alarm(0); }
+    TempFolder tmp{"plain"};
+    std::string dir = tmp.path();
 };
 
 TEST_F(PlainFile, EveryReaderRefusesWhatIsNotAPlainFileAtOnce)
@@ -92,8 +87,7 @@ TEST_F(PlainFile, EveryReaderRefusesWhatIsNotAPlainFileAtOnce)
         for (const Reader& r : readers) {
             SCOPED_TRACE(std::string(k.name) + " read as " + r.name);
             std::string path = dir + "/file";
-            std::string cmd = "rm -rf " + dir + "/*";
-            ASSERT_EQ(system(cmd.c_str()), 0);
+            tmp.empty();
             ASSERT_EQ(k.make(path), 0);
             alarm(10);
             std::string said = r.read(path);
@@ -105,8 +99,7 @@ TEST_F(PlainFile, EveryReaderRefusesWhatIsNotAPlainFileAtOnce)
         }
         // Songs are refused as unreadable, with nothing read.
         std::string path = dir + "/song.it";
-        std::string clear = "rm -rf " + dir + "/*";
-        ASSERT_EQ(system(clear.c_str()), 0);
+        tmp.empty();
         ASSERT_EQ(k.make(path), 0);
         std::vector<unsigned char> data;
         alarm(10);

@@ -11,24 +11,16 @@
 #include "screen.h"
 #include "pointer.h"
 #include "qfe.h"
+#include "temp_folder.h"
 #include "vorna.h"
 
 namespace {
 
 struct ShotDir : ::testing::Test {
-    std::string dir;
+    TempFolder tmp{"shots"};
+    std::string dir = tmp.path() + "/";
     static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/vorna_shots_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = std::string(tmpl) + "/";
-    }
-    void TearDown() override
-    {
-        for (int n = 1; n <= 100; n++) remove(file(n).c_str());
-        rmdir(dir.c_str());
-    }
+    void SetUp() override { ASSERT_TRUE(tmp.ok()); }
     std::string file(int n)
     {
         char s[40];

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "record.h"
+#include "temp_folder.h"
 #include "vorna_ai.h"
 
 namespace {
@@ -340,19 +341,7 @@ TEST(Record, RefusesToWriteWhatWouldNotReadBack)
 // Saving and loading in a folder of its own.
 class RecordFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/vorna_recordXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        path = dir + "/vorna.sav";
-    }
-    void TearDown() override
-    {
-        chmod(dir.c_str(), 0700);
-        std::string cmd = "rm -rf " + dir;
-        EXPECT_EQ(system(cmd.c_str()), 0);
-    }
+    void SetUp() override { ASSERT_TRUE(tmp.ok()); }
     static std::string read(const std::string& p)
     {
         std::string s;
@@ -402,7 +391,8 @@ protected:
         EXPECT_EQ(entries(), before) << "a temporary was left";
     }
 
-    std::string dir, path;
+    TempFolder tmp{"record"};
+    std::string dir = tmp.path(), path = tmp / "vorna.sav";
 };
 
 TEST_F(RecordFile, SavesAndLoadsBack)

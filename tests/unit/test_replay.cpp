@@ -4,28 +4,18 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "fresh_game.h"
 #include "replay_fixture.h"
 
 std::function<int(int& x, int& y)> human_move;
 
 namespace {
 
-class Replay : public ::testing::Test {
+class Replay : public FreshGame {
 protected:
-    game_front saved_front;
-    FILE* saved_trace;
     void SetUp() override
     {
-        saved_front = game_ui;
-        saved_trace = ai_trace;
         human_move = [](int& x, int& y) { return plain_move(none, x, y); };
-    }
-    void TearDown() override
-    {
-        free_game();
-        game_ui = saved_front;
-        ai_trace = saved_trace;
-        ai_test = 0;
     }
 };
 

@@ -6,41 +6,33 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "fresh_game.h"
 #include "replay_fixture.h"
 #include "qfe.h"
 #include "resume_ahead.h"
 #include "savegame.h"
 #include "settingsfile.h"
+#include "temp_folder.h"
 
 std::function<int(int& x, int& y)> human_move;
 
 namespace {
 
-class SaveGame : public ::testing::Test {
+class SaveGame : public FreshGame {
 protected:
-    char dir[64];
+    TempFolder tmp{"savegame"};
     std::string path;
-    game_front saved_front;
-    FILE* saved_trace;
     void SetUp() override
     {
-        snprintf(dir, sizeof dir, "/tmp/vorna_savegame.XXXXXX");
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        path = std::string(dir) + "/vorna.sav";
+        ASSERT_TRUE(tmp.ok());
+        path = tmp / "vorna.sav";
         save_file_name = path.c_str();
-        saved_front = game_ui;
-        saved_trace = ai_trace;
-    }
-    void TearDown() override
-    {
-        free_game();
-        game_ui = saved_front;
-        ai_trace = saved_trace;
+        // The save writer lasts as long as the program: each test starts
+        // with it knowing of no save written in the new folder.
         ai_test = 0;
-        save_file_name = SAVE_FILE_NAME;
-        unlink(path.c_str());
-        rmdir(dir);
+        forget_saved_game();
     }
+    void TearDown() override { save_file_name = SAVE_FILE_NAME; }
     // A game of the scripted human against two computer players, left
     // when the human is to make his move after `turns` turns.
     Position leave_after(int turns)
@@ -195,7 +187,7 @@ TEST_F(SaveGame, AFailedResumeChangesNothingOfThePlayers)
     };
 
     // The player's own set-up: three humans on 8x8 with hands of 5.
-    std::string cfg = std::string(dir) + "/vorna.cfg";
+    std::string cfg = tmp / "vorna.cfg";
     {
         FILE* f = fopen(cfg.c_str(), "w");
         ASSERT_NE(f, nullptr);
@@ -204,9 +196,7 @@ TEST_F(SaveGame, AFailedResumeChangesNothingOfThePlayers)
         fclose(f);
     }
     install_allegro(SYSTEM_NONE, &errno, atexit);  // its settings reader
-    char oldcwd[1024];
-    ASSERT_NE(getcwd(oldcwd, sizeof oldcwd), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
+    ASSERT_TRUE(tmp.enter());
     // The set-up dialogs, taken as they are shown.
     auto setup_dialogs = [] {
         hand_size_apply(hand_size_shown(piecesowned));
@@ -255,8 +245,6 @@ TEST_F(SaveGame, AFailedResumeChangesNothingOfThePlayers)
             EXPECT_EQ(read_file(cfg), cfg_before);
         }
     }
-    ASSERT_EQ(chdir(oldcwd), 0);
-    unlink(cfg.c_str());
 }
 
 }  // namespace

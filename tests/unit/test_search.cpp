@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ai_fixture.h"
+#include "fresh_game.h"
 
 // A scripted evaluator: the value of a candidate comes from a list of rules
 // (first match wins, else `fallback`), and every call is recorded.
@@ -29,15 +30,12 @@ static int scripted_eval(BOARD*, int, int*, int t, int m, int x, int y)
     return fallback;
 }
 
-class Search : public ::testing::Test {
+class Search : public FreshGame {
 protected:
     exoskeleton_entry saved[NUM_EXOSKELETONS];
-    FILE* saved_trace;
     void SetUp() override
     {
         for (int i = 0; i < NUM_EXOSKELETONS; i++) saved[i] = exoskeleton_list[i];
-        saved_trace = ai_trace;
-        ai_trace = nullptr;
         ai_depth = 0;
         rules.clear();
         calls.clear();
@@ -47,7 +45,6 @@ protected:
     void TearDown() override
     {
         for (int i = 0; i < NUM_EXOSKELETONS; i++) exoskeleton_list[i] = saved[i];
-        ai_trace = saved_trace;
     }
     void script() { exoskeleton_list[0].nsq_proc = scripted_eval; }
     ai_move run(BOARD* b, int mover = 1, int var = 0)

@@ -19,29 +19,16 @@
 #include "dsound.h"
 #include "qfe.h"
 #include "settingsfile.h"
+#include "temp_folder.h"
 #include "vorna.h"
 
 namespace {
 
-class Settings : public ::testing::Test {
+class Settings : public InTempFolder {
 protected:
+    Settings() : InTempFolder("settings") {}
     static void SetUpTestSuite() { install_allegro(SYSTEM_NONE, &errno, atexit); }
-
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/vorna_settingsXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_NE(getcwd(oldcwd, sizeof oldcwd), nullptr);
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-    }
-    void TearDown() override
-    {
-        set_config_file("/dev/null");
-        unlink((dir + "/vorna.cfg").c_str());
-        EXPECT_EQ(chdir(oldcwd), 0);
-        rmdir(dir.c_str());
-    }
+    void TearDown() override { set_config_file("/dev/null"); }
     void write_cfg(const std::string& body)
     {
         FILE* f = fopen("vorna.cfg", "w");
@@ -64,8 +51,6 @@ protected:
         getstartupvals();
         return testing::internal::GetCapturedStdout();
     }
-    std::string dir;
-    char oldcwd[1024];
 };
 
 TEST_F(Settings, MissingFileGivesEveryDefault)

@@ -2,14 +2,14 @@
 // off their end: every cut of a good file is refused, and damaged files
 // either pass the structure check and load and play, or are refused. Run
 // under the sanitizers (make soak) this shakes out faults in the loaders.
-// Bounded: a fixed number of cases per file, and a time limit.
+// Bounded by a number of cases per file; the seed and the number: see
+// fuzz_budget.h.
 #include <aldumb.h>
 #include <allegro.h>
 #include <errno.h>
 #include <gtest/gtest.h>
 #include <stdint.h>
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <random>
@@ -18,7 +18,9 @@
 
 #include "screen.h"
 #include "dsound.h"
+#include "fuzz_budget.h"
 #include "musiccheck.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -266,14 +268,12 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
     for (auto& s : seeds) s.structure = std::min<size_t>(s.data.size(), 48 * 1024);
 
     // The loaders may leave files in the current folder: work in a fresh one.
-    char work[] = "/tmp/vorna_songfuzzXXXXXX";
-    ASSERT_NE(mkdtemp(work), nullptr);
-    char oldcwd[1024];
-    ASSERT_NE(getcwd(oldcwd, sizeof oldcwd), nullptr);
-    ASSERT_EQ(chdir(work), 0);
+    TempFolder work("songfuzz");
+    ASSERT_TRUE(work.ok());
+    ASSERT_TRUE(work.enter());
 
-    std::mt19937 rng(20261215);
-    time_t start = time(nullptr);
+    fuzz_budget budget = fuzz_budget_of("damaged songs", 20261215, 400);
+    std::mt19937 rng(budget.seed);
     for (auto& s : seeds) {
         // The good file loads and plays.
         ASSERT_EQ(load_and_play(s.data), 1) << s.name << " seed does not load";
@@ -288,7 +288,7 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
         }
         // Damaged bytes in the headers, tables and patterns.
         int loaded = 0, tried = 0;
-        for (int k = 0; k < 400 && time(nullptr) - start < 100; k++, tried++) {
+        for (long k = 0; k < budget.cases; k++, tried++) {
             bytes b = s.data;
             int hits = 1 + rng() % 6;
             for (int h = 0; h < hits; h++) {
@@ -309,13 +309,9 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
     // Nothing a song was checked for was left in the folder by a loader.
     EXPECT_NE(access("dupentry.txt", F_OK), 0) << "a loader wrote dupentry.txt";
     unlink("dupentry.txt");
-    EXPECT_EQ(chdir(oldcwd), 0);
-    rmdir(work);
 
     // MIDI: the check and Allegro's loader.
-    char tmpl[] = "/tmp/vorna_midifuzzXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string path = std::string(tmpl) + "/song.mid";
+    std::string path = work / "song.mid";
     bytes mid = tiny_midi();
     ASSERT_EQ(load_midi_bytes(mid, path), 1);
     for (size_t cut = 0; cut < mid.size(); cut++)
@@ -325,8 +321,6 @@ TEST_F(SongFuzz, CutAndDamagedSongsAreRefusedOrPlaySafely)
         b[rng() % b.size()] = (unsigned char)rng();
         load_midi_bytes(b, path);
     }
-    unlink(path.c_str());
-    rmdir(tmpl);
 }
 
 }  // namespace

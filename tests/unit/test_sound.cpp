@@ -17,6 +17,7 @@
 #include "dsound.h"
 #include "musiccheck.h"
 #include "qfe.h"
+#include "temp_folder.h"
 #include "vorna.h"
 
 namespace {
@@ -59,9 +60,7 @@ protected:
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/vorna_soundXXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        ASSERT_TRUE(tmp.ok());
         snprintf(data_dir, sizeof data_dir, "%s", dir.c_str());
         enable_sound = enable_music = 1;
         music_vol = 60;
@@ -78,7 +77,6 @@ protected:
         stop_music();
         if (sounds) unload_datafile(sounds);
         sounds = nullptr;
-        EXPECT_EQ(system(("rm -rf " + dir).c_str()), 0);
     }
     void put(const std::string& name, const bytes_t& b)
     {
@@ -90,7 +88,8 @@ protected:
         f();
         return testing::internal::GetCapturedStdout();
     }
-    std::string dir;
+    TempFolder tmp{"sound"};
+    std::string dir = tmp.path();
 };
 
 TEST(SoundPan, FollowsTheBoardColumn)
