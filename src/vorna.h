@@ -257,9 +257,6 @@ void free_game();
 #define SAY_SIZE 200
 
 int between(int i, int lo, int hi);
-// A turn's move: 1 with the card (choice) and square, 0 when the player
-// stopped playing, 2 when a human asked to take moves back.
-int try_turn(int& deal_col, int& deal_row);
 // One turn played out. Returns 0 when the player stopped playing.
 int play_turn();
 void playgame();

@@ -3,6 +3,7 @@
 #ifndef HUMAN_TURN_H
 #define HUMAN_TURN_H
 
+#include "front.h"
 #include "vorna.h"
 
 // Answer of the yes/no box for a click at (px, py) when the box is centred
@@ -12,7 +13,13 @@ int askyn_answer_at(int px, int py, int cx, int cy);
 // Shows the results panel over the final board until a click or a key.
 void show_results();
 
-// A human's move (game_front::ask_move).
-int screen_ask_move(int& deal_col, int& deal_row);
+// A human's move (game_front::ask.move).
+human_move screen_ask_move();
+
+// The hand slot shown chosen: during a human's turn the card he picked so
+// far, else the game's choice.
+int shown_choice();
+// During a human's turn: the card in slot is shown chosen (a hint).
+void pick_card(int slot);
 
 #endif

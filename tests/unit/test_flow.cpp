@@ -198,7 +198,7 @@ protected:
         ai_test = 1;
         saved_front = game_ui;
         game_ui = headless_front;
-        game_ui.computer_wait = record_wait;
+        game_ui.wait.computer = record_wait;
         last_wait = -1;
     }
     void TearDown() override
@@ -233,9 +233,9 @@ protected:
     }
     std::string play()
     {
-        testing::internal::CaptureStdout();
+        ConsoleCapture console;
         playgame();
-        return testing::internal::GetCapturedStdout();
+        return console.text();
     }
     std::vector<std::string> log_lines()
     {

@@ -11,7 +11,7 @@
 #include "savegame.h"
 #include "settingsfile.h"
 
-std::function<int(int& x, int& y)> human_move;
+std::function<int(int& x, int& y)> human_plays;
 
 namespace {
 
@@ -45,7 +45,7 @@ protected:
     Position leave_after(int turns)
     {
         Position left;
-        human_move = [&, turns](int& x, int& y) {
+        human_plays = [&, turns](int& x, int& y) {
             if (game_rec_done >= turns) {
                 left = Position::now();
                 return 0;
