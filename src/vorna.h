@@ -109,6 +109,8 @@ class BOARD {
     void setsq(spot& s, ptyp t, int w);
     void recount();
     int react(spot& actor, spot& to, int vol, int now);
+    void cue_path(spot* s, const aspath* p, int now);
+    void cue_snd(spot* s, int idx, int delay, int vol, int now);
 
     int push(int t1, int t2, int x, int y, int ox, int oy);
     int affectaround(int x, int y, int ox, int oy, int aff);

@@ -43,10 +43,19 @@ static int ask_stake(int max_bet)
     return stake;
 }
 
+// Whether anybody watches: the unattended test mode shows only its summary,
+// so the spins, gambles and computer players' status lines of its games are
+// not played out.
+static int watched()
+{
+    return !ai_test;
+}
+
 // The background anew, and the game drawn over it at once, so that no part
 // of a dialog or of the wheel stays behind. The status line keeps its text.
 static void clear_screen()
 {
+    if (!watched()) return;
     BITMAP* status = nullptr;
     if (buffer) {
         int top = frame_layout().status_h;
@@ -59,14 +68,6 @@ static void clear_screen()
         blit(status, buffer, 0, 0, 0, 0, status->w, status->h);
         destroy_bitmap(status);
     }
-}
-
-// Whether anybody watches: the unattended test mode shows only its summary,
-// so the spins, gambles and computer players' status lines of its games are
-// not played out.
-static int watched()
-{
-    return !ai_test;
 }
 
 // The frame step, not just the frame: the wheel and the gambles are paced
