@@ -18,7 +18,9 @@
 #include "player_look.h"
 #include "preview.h"
 #include "qfe.h"
+#include "results_record.h"
 #include "screen.h"
+#include "stats_screen.h"
 #include "turn.h"
 #include "vorna.h"
 
@@ -29,7 +31,8 @@ static void draw_results(const char* headline)
     int order[MAX_PLAYERS], place[MAX_PLAYERS];
     rank_players(order, place);
     int n = numplayers < MAX_PLAYERS ? numplayers : MAX_PLAYERS;
-    int w = 340, h = 78 + 18 * n;
+    int extra = results_record_rows() ? 4 + 16 * results_record_rows() : 0;  // the players' record
+    int w = 340, h = 78 + 18 * n + extra;
     int x0 = SCREEN_W / 2 - w / 2, y0 = SCREEN_H / 2 - h / 2;
     rectfill(buffer, x0, y0, x0 + w - 1, y0 + h - 1, Purple);
     rectfill(buffer, x0 + 3, y0 + 24, x0 + w - 4, y0 + h - 4, BluishPurple);
@@ -69,6 +72,7 @@ static void draw_results(const char* headline)
         snprintf(text, sizeof text, "%i", player[c].p + player[c].otr);
         OutTextXY(col_total, y, text);
     }
+    draw_results_record(x0 + 4, y0 + 52 + 18 * n, w - 8, 16);
     global_color = LightGray;
     SetTextJustify(1, 0);
     OutTextXY(x0 + w / 2, y0 + h - 22, "click or press a key");
@@ -82,6 +86,7 @@ void show_results()
     char headline[SAY_SIZE];
     int tie;
     game_result(headline, sizeof headline, tie);
+    results_record_load();
     latch_take_any_key(game_input);
     latch_forget_clicks(game_input);
     for (;;) {
@@ -177,6 +182,10 @@ static human_move human_turn()
         }
         if (latch_take_key(game_input, KEY_F1)) {
             show_help();
+            continue;
+        }
+        if (latch_take_key(game_input, KEY_F3)) {
+            show_stats();
             continue;
         }
         // Ctrl+Y or Shift+U: make again what was taken back.

@@ -24,6 +24,7 @@
 #include "savegame.h"
 #include "screen_front.h"
 #include "screen.h"
+#include "stats_screen.h"
 #include "vorna.h"
 #include "vorna_ai.h"
 #include "window_lost.h"
@@ -60,15 +61,17 @@ void clearscr()
 
 // One pass of a live pause: the music, the game screen, the frame step.
 // Escape or the close button bring the quit question here too, so that a
-// game of computer players can be left during their pauses, and F1 the
-// help. Returns the time the question or the help took, which the pause
-// does not count: after "no" the game goes on where it was.
+// game of computer players can be left during their pauses, F1 the help
+// and F3 the record of past games. Returns the time the question or those
+// screens took, which the pause does not count: after "no" the game goes on
+// where it was.
 static int live_frame()
 {
     check_sound();
     int asked = ms_count;
     offer_quit();
     offer_help();
+    offer_stats();
     asked = ms_count - asked;
     draw_game_screen();
     blinkmouse();

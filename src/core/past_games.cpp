@@ -12,6 +12,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "plain_file.h"
 #include "replay.h"
 #include "vorna_ai.h"
 
@@ -132,15 +133,17 @@ static int parse_all(const std::string& text, std::vector<history_game>& out, st
 int history_read(const char* path, std::vector<history_game>& out, std::string& why)
 {
     out.clear();
-    int fd = open(path, O_RDONLY);
-    if (fd < 0) {
-        why = std::string("no record yet (") + strerror(errno) + ")";
+    // Only a plain file is read: a pipe put in its place would wait for ever.
+    char reason[160];
+    FILE* f = fopen_plain(path, reason, sizeof reason);
+    if (!f) {
+        why = errno == ENOENT ? std::string("there is no record yet") : std::string(reason);
         return 0;
     }
-    flock(fd, LOCK_SH);
+    flock(fileno(f), LOCK_SH);
     std::string text;
-    int ok = read_fd(fd, text);
-    close(fd);
+    int ok = read_fd(fileno(f), text);
+    fclose(f);
     if (!ok) {
         why = "it cannot be read";
         return 0;
@@ -164,9 +167,18 @@ int history_append(const char* path, const history_game& g, std::string& note)
 {
     note.clear();
     for (int attempt = 0; attempt < 3; attempt++) {
-        int fd = open(path, O_RDWR | O_CREAT | O_APPEND, 0644);
+        int fd = open(path, O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
         if (fd < 0) {
             note = std::string("the record of games cannot be written: ") + strerror(errno);
+            return 0;
+        }
+        // Only into a plain file: a pipe put in its place would swallow the game.
+        struct stat st;
+        int bad = fstat(fd, &st) != 0 ? errno : 0;
+        if (bad || !S_ISREG(st.st_mode)) {
+            close(fd);
+            note = std::string("the record of games cannot be written: ") +
+                   (bad ? strerror(bad) : file_kind(st.st_mode));
             return 0;
         }
         if (flock(fd, LOCK_EX) != 0) {
@@ -233,10 +245,11 @@ history_stats history_stats_of(const std::vector<history_game>& games, const cha
             if (g.total[i] == best) at_best++;
         }
         int result = g.total[me] < best ? -1 : at_best > 1 ? 0 : 1;
+        // Totals can fall below 0 (points paid away): the first game sets the best.
+        if (s.wins + s.ties + s.losses == 0 || g.total[me] > s.best) s.best = g.total[me];
         if (result > 0) s.wins++;
         if (result == 0) s.ties++;
         if (result < 0) s.losses++;
-        if (g.total[me] > s.best) s.best = g.total[me];
         if (result == 0)
             s.streak = 0;
         else if ((result > 0) == (s.streak > 0) && s.streak != 0)
@@ -264,7 +277,7 @@ history_game history_of_current_game()
         g.kind[s] = seat_kind(s);
         g.total[s] = player[s].p + player[s].otr;
         g.name[s] = player[s].name;
-        if (g.total[s] > best) {
+        if (s == 1 || g.total[s] > best) {  // totals may be below 0
             best = g.total[s];
             g.winner = s;
         } else if (g.total[s] == best) {

@@ -32,7 +32,7 @@ struct history_game {
 // A human's results against one computer kind.
 struct history_stats {
     int wins = 0, ties = 0, losses = 0;
-    int best = -1;   // best total in those games, -1 for none
+    int best = -1;   // best total in those games (-1 when none; a total may be below 0)
     int streak = 0;  // the latest run: above 0 won in a row, below 0 lost
 };
 

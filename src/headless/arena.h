@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "score_interval.h"
 #include "vorna.h"
 
 // The most games a run (or a pairing) plays: their count is an int.
@@ -80,9 +81,6 @@ int arena_run(const int* kinds, int nkinds, int games, int board, int hand, unsi
 
 // The seats of game g: kinds rotated by g.
 void arena_seats(const int* kinds, int nkinds, int g, int* seats);
-
-// 95% Wilson score interval of a score s (wins plus half the ties) over n games.
-void wilson_interval(double s, int n, double& lo, double& hi);
 
 // Ratings from a round robin. score[i][j] is what kind i scored against kind
 // j (wins plus half the ties) over n[i][j] games. Elo ratings by maximum

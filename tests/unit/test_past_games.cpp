@@ -3,6 +3,7 @@
 // statistics from a small set of games.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "past_games.h"
-#include "vorna_ai.h"
+#include "past_games_fixture.h"
 
 namespace {
 
@@ -29,35 +29,6 @@ std::string slurp(const std::string& path)
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
-}
-
-// A game of Alf (human) against the kinds given, with the totals given.
-history_game game(std::initializer_list<int> kinds, std::initializer_list<int> totals, const char* alf = "Alf")
-{
-    history_game g;
-    g.date = "2026-12-16 05:00";
-    g.board = 6;
-    g.hand = 3;
-    g.seed = 77;
-    int i = 1, best = -1;
-    for (int k : kinds) {
-        g.kind[i] = k;
-        g.name[i] = k == 0 ? alf : ai_name_list[k];
-        i++;
-    }
-    g.nseats = i - 1;
-    i = 1;
-    for (int t : totals) {
-        g.total[i] = t;
-        if (t > best) {
-            best = t;
-            g.winner = i;
-        } else if (t == best) {
-            g.winner = 0;
-        }
-        i++;
-    }
-    return g;
 }
 
 TEST(History, AGameGoesThroughItsLineAndBack)
@@ -185,6 +156,37 @@ TEST(History, TheFiguresOfAHumanAgainstEachKind)
     history_stats bea = history_stats_of(games, "Bea", 5);
     EXPECT_EQ(bea.wins, 1);
     EXPECT_EQ(bea.best, 40);
+}
+
+TEST(History, APipeInPlaceOfTheRecordNeitherWaitsNorSwallowsTheGame)
+{
+    std::string path = temp_path("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    std::string note, why;
+    EXPECT_FALSE(history_append(path.c_str(), game({0, 5}, {20, 10}), note));
+    EXPECT_NE(note.find("pipe"), std::string::npos) << note;
+    std::vector<history_game> games;
+    EXPECT_FALSE(history_read(path.c_str(), games, why));
+    EXPECT_NE(why.find("pipe"), std::string::npos) << why;
+    remove(path.c_str());
+}
+
+TEST(History, TheWinnerOfAGameOfTotalsBelowZero)
+{
+    // Points paid away can leave every total below 0: the best still wins.
+    numplayers = 2;
+    player[1].ai_func = nullptr;
+    player[2].ai_func = ai_list[5].ai_func;
+    player[2].ai_var = ai_list[5].ai_var;
+    player[1].p = -3;
+    player[1].otr = 0;
+    player[2].p = 2;
+    player[2].otr = -7;
+    history_game g = history_of_current_game();
+    EXPECT_EQ(g.winner, 1);
+    EXPECT_EQ(g.total[2], -5);
+    EXPECT_EQ(g.kind[2], 5);
+    EXPECT_EQ(history_stats_of({g}, player[1].name, 5).best, -3);
 }
 
 }  // namespace
