@@ -109,6 +109,8 @@ class BOARD {
     void setsq(spot& s, ptyp t, int w);
     void recount();
     int react(spot& actor, spot& to, int vol, int now);
+    void cue_path(spot* s, const aspath* p, int now);
+    void cue_snd(spot* s, int idx, int delay, int vol, int now);
 
     int push(int t1, int t2, int x, int y, int ox, int oy);
     int affectaround(int x, int y, int ox, int oy, int aff);
@@ -257,9 +259,6 @@ void free_game();
 #define SAY_SIZE 200
 
 int between(int i, int lo, int hi);
-// A turn's move: 1 with the card (choice) and square, 0 when the player
-// stopped playing, 2 when a human asked to take moves back.
-int try_turn(int& deal_col, int& deal_row);
 // One turn played out. Returns 0 when the player stopped playing.
 int play_turn();
 void playgame();

@@ -8,6 +8,7 @@
 #include "anim.h"
 #include "board_coords.h"
 #include "draw.h"
+#include "human_turn.h"
 #include "dsound.h"
 #include "fonts.h"
 #include "frame.h"
@@ -272,7 +273,7 @@ uint64_t game_screen_key(int with_steps)
     h = key_mix(h, numplayers);
     h = key_mix(h, piecesowned);
     h = key_mix(h, cplayer);
-    h = key_mix(h, choice);
+    h = key_mix(h, shown_choice());
     h = key_mix(h, playdir < 0);
     h = mix_ptr(h, gameboard);
     if (gameboard) {
@@ -420,7 +421,7 @@ void drawplayershand()
     }
 
     if (cplayer >= 1 && cplayer <= MAX_PLAYERS) {
-        int sx = hl + choice * cw, sy = hand_row_top(l, cplayer);
+        int sx = hl + shown_choice() * cw, sy = hand_row_top(l, cplayer);
         int pts[20];
         for (int k = 0; k < 10; k++) {
             pts[2 * k] = sx + ui(star[k][0]);

@@ -1,6 +1,7 @@
 // The hint: the strongest kind's move for the human to move, thought out in
 // a thread, then shown through the placement preview.
 #include "hint.h"
+#include "human_turn.h"
 
 #include <stdio.h>
 
@@ -73,7 +74,7 @@ int hint_start()
     gm_stop = 0;
     running = 1;
     worker = std::thread(think, thinking_on, cplayer);
-    game_ui.status("thinking of a hint... (your move is still yours)");
+    game_ui.show.status("thinking of a hint... (your move is still yours)");
     return 1;
 }
 
@@ -89,13 +90,13 @@ int hint_poll()
     if (for_player != cplayer || player[cplayer].ai_func) return 0;
     ai_move mv = found;
     if (mv.play_card < 0 || mv.play_card >= piecesowned) return 0;
-    choice = mv.play_card;
-    spot c = player[cplayer].got[choice];
+    pick_card(mv.play_card);
+    spot c = player[cplayer].got[mv.play_card];
     if (c.t == wild) c.t = (ptyp)mv.wild_choice;
     if (!is_action_card(c.t)) preview_pin(c, mv.play_x, mv.play_y);
     char text[SAY_SIZE / 2], note[SAY_SIZE];
     hint_text(mv, text, sizeof text);
-    game_ui.status(text);
+    game_ui.show.status(text);
     snprintf(note, sizeof note, "%.25s asks for a %s", player[cplayer].name, text);
     gamelog->add(note);
     return 1;

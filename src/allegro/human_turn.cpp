@@ -55,9 +55,13 @@ static cursor_action take_cursor_key()
     return ca_nothing;
 }
 
+// The card the human has chosen so far in his turn (the game's own choice
+// is only set by the move he makes).
+static int picked;
+
 // A human's move: clicks on the own hand row and the board, or the keys
 // of the cursor.
-static int human_turn(int& deal_col, int& deal_row)
+static human_move human_turn()
 {
     playertyp& pl = player[cplayer];
     // Keys pressed before the turn (during a computer's move) ask nothing.
@@ -73,17 +77,13 @@ static int human_turn(int& deal_col, int& deal_row)
         }
         switch (take_cursor_key()) {
             case ca_choose:
-                choice = cursor.slot;
+                picked = cursor.slot;
                 break;
             case ca_play:
-                choice = cursor.slot;
-                return 1;
+                picked = cursor.slot;
+                return move_of(picked, -1, -1);
             case ca_place:
-                if (!is_action_card(pl.got[choice].t)) {
-                    deal_col = cursor.x;
-                    deal_row = cursor.y;
-                    return 1;
-                }
+                if (!is_action_card(pl.got[picked].t)) return move_of(picked, cursor.x, cursor.y);
                 break;
             default: break;
         }
@@ -93,8 +93,7 @@ static int human_turn(int& deal_col, int& deal_row)
         // After the quit question or the options dialog the pointer sample
         // is stale: the turn waits for a fresh click instead of acting on it.
         if (quit_requested()) {
-            tiredofplaying = askyn("are you shure you want to quit?");
-            if (tiredofplaying) return 0;
+            if (askyn("are you shure you want to quit?")) return move_only(mk_quit);
             want_to_quit = 0;
             wait_key_release(KEY_ESC);
             continue;
@@ -111,7 +110,7 @@ static int human_turn(int& deal_col, int& deal_row)
         if (latch_take_ctrl_key(game_input, KEY_Y) || latch_take_shift_key(game_input, KEY_U)) {
             wait_key_release(KEY_U);
             wait_key_release(KEY_Y);
-            return 3;
+            return move_only(mk_make_again);
         }
         // H: the strongest computer player's move, thought out while the
         // screen goes on.
@@ -121,7 +120,7 @@ static int human_turn(int& deal_col, int& deal_row)
         if (latch_take_ctrl_key(game_input, KEY_Z) || latch_take_key(game_input, KEY_U)) {
             wait_key_release(KEY_U);
             wait_key_release(KEY_Z);
-            return 2;
+            return move_only(mk_take_back);
         }
         if (latch_take_key(game_input, KEY_F2) || key[KEY_F2]) {
             int old_w = SCREEN_W, old_h = SCREEN_H;
@@ -140,29 +139,37 @@ static int human_turn(int& deal_col, int& deal_row)
         const screen_layout& l = frame_layout();
         int x, y, slot;
         if (board_square_at(l, moscol, mosrow, x, y)) {
-            if (gameboard->whatis(x, y) == none && !is_action_card(pl.got[choice].t)) {
-                deal_col = x;
-                deal_row = y;
-                return 1;
-            }
+            if (gameboard->whatis(x, y) == none && !is_action_card(pl.got[picked].t))
+                return move_of(picked, x, y);
         } else if (hand_slot_at(l, moscol, mosrow, cplayer, slot)) {
-            choice = slot;
-            cursor.chosen = !is_action_card(pl.got[choice].t);
-            if (is_action_card(pl.got[choice].t)) return 1;
+            picked = slot;
+            cursor.chosen = !is_action_card(pl.got[picked].t);
+            if (is_action_card(pl.got[picked].t)) return move_of(picked, -1, -1);
         }
     }
 }
 
-int screen_ask_move(int& deal_col, int& deal_row)
+int shown_choice()
+{
+    return cursor.active && picked >= 0 && picked < piecesowned ? picked : choice;
+}
+
+void pick_card(int slot)
+{
+    if (cursor.active && slot >= 0 && slot < piecesowned) picked = slot;
+}
+
+human_move screen_ask_move()
 {
     // While the turn waits, pointing at an empty square shows what the
     // chosen card would do there.
     preview_on = 1;
-    cursor_new_turn(cursor, choice, numsq, piecesowned);
+    picked = choice;
+    cursor_new_turn(cursor, picked, numsq, piecesowned);
     cursor.active = 1;
     // The status line says whose turn it is and what to do.
     turn_prompt_begin();
-    int r = human_turn(deal_col, deal_row);
+    human_move r = human_turn();
     cursor.active = 0;
     // The keys typed during the turn are not answers to the questions that
     // may follow (a wild card's element).

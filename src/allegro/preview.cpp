@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "keyboard_play.h"
 #include "layout.h"
+#include "human_turn.h"
 #include "preview.h"
 #include "qfe.h"
 #include "screen.h"
@@ -108,7 +109,7 @@ static int current_preview()
     focus_point(px, py);
     if (pinned && (mouse_x != pin_mx || mouse_y != pin_my)) pinned = 0;
     int x, y;
-    spot card = player[cplayer].got[choice];
+    spot card = player[cplayer].got[shown_choice()];
     if (pinned) {
         x = pin_x;
         y = pin_y;

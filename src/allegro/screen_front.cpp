@@ -5,6 +5,7 @@
 
 #include "adime.h"
 #include "anim.h"
+#include "chance_show.h"
 #include "cross.h"
 #include "spinwheel.h"
 #include "draw.h"
@@ -21,6 +22,7 @@
 #include "paths.h"
 #include "replay.h"
 #include "results_panel.h"
+#include "settings.h"
 #include "vorna.h"
 
 static int ask_option(int count)
@@ -42,10 +44,19 @@ static int ask_stake(int max_bet)
     return stake;
 }
 
+// Whether anybody watches: the unattended test mode shows only its summary,
+// so the spins, gambles and computer players' status lines of its games are
+// not played out.
+static int watched()
+{
+    return !ai_test;
+}
+
 // The background anew, and the game drawn over it at once, so that no part
 // of a dialog or of the wheel stays behind. The status line keeps its text.
 static void clear_screen()
 {
+    if (!watched()) return;
     BITMAP* status = nullptr;
     if (buffer) {
         int top = frame_layout().status_h;
@@ -60,12 +71,49 @@ static void clear_screen()
     }
 }
 
-// The whole frame step, not just the frame: the wheel and the gambles are
-// paced by its pause, and a click meanwhile is taken off and asks for
-// nothing.
-static void front_frame()
+// The frame step, not just the frame: the wheel and the gambles are paced
+// by its pause, and a click meanwhile is taken off and asks for nothing.
+static void frame_step()
 {
     blinkmouse();
+}
+
+static const chance_stage screen_stage = {
+    outstr, frame_step, game_rest, game_rest_nodraw, wheel_open, wheel_needle, wheel_close,
+};
+
+static void show_spin(const spin_report& r)
+{
+    if (watched()) play_spin(screen_stage, r, fast_spinner);
+}
+
+static void show_gamble(const gamble_report& r)
+{
+    if (watched()) play_gamble(screen_stage, r);
+}
+
+static void show_double(const double_report& r)
+{
+    if (watched()) play_double(screen_stage, r);
+}
+
+static void show_chance_result(const char* line)
+{
+    if (watched()) play_chance_result(screen_stage, line);
+}
+
+static void show_computer_move(const computer_note& n)
+{
+    if (!watched()) return;
+    char msg[200];
+    snprintf(msg, sizeof msg, "%s Move %i (of %i) to %i,%i", n.kind, n.slot, n.hand, n.x, n.y);
+    outstr(msg);
+}
+
+// The console is standard output.
+static void console(const char* line)
+{
+    printf("%s\n", line);
 }
 
 // A computer player's turn: the screen as it stands, the quit question on
@@ -143,9 +191,38 @@ static int play_again(const char*)
     return askyn("do you want to play again?");
 }
 
-const game_front screen_front = {
-    screen_ask_move, ask_option, pick_enemy, getelechoice, askseason, ask_stake, askyn,
-    clear_screen, outstr, front_frame, game_rest, game_rest_nodraw, computer_wait, show_hands,
-    card_sound, move_begin, move_done, check_scale, game_begin, game_over, play_again,
-    wheel_open, wheel_needle, wheel_close,
-};
+// Constant: other files' start-up code may copy it.
+static constexpr game_front make_screen_front()
+{
+    game_front f{};
+    f.ask.move = screen_ask_move;
+    f.ask.option = ask_option;
+    f.ask.enemy = pick_enemy;
+    f.ask.element = getelechoice;
+    f.ask.season = askseason;
+    f.ask.stake = ask_stake;
+    f.ask.yes_no = askyn;
+
+    f.show.redraw = clear_screen;
+    f.show.status = outstr;
+    f.show.hands = show_hands;
+    f.show.card_sound = card_sound;
+    f.show.move_begin = move_begin;
+    f.show.move_done = move_done;
+    f.show.spin = show_spin;
+    f.show.gamble = show_gamble;
+    f.show.double_or_nothing = show_double;
+    f.show.chance_result = show_chance_result;
+    f.show.computer_move = show_computer_move;
+    f.show.console = console;
+
+    f.wait.computer = computer_wait;
+
+    f.life.fit = check_scale;
+    f.life.begin = game_begin;
+    f.life.over = game_over;
+    f.life.again = play_again;
+    return f;
+}
+
+const game_front screen_front = make_screen_front();

@@ -26,6 +26,7 @@
 #include "screen.h"
 #include "stats_screen.h"
 #include "vorna.h"
+#include "vorna_ai.h"
 #include "window_lost.h"
 
 int want_to_quit = 0;
@@ -148,6 +149,7 @@ int vorna_main(int argc, char** argv)
         return 1;
     }
     game_ui = screen_front;
+    ai_trace = stdout;  // the computer players' thoughts on the console
     getstartupvals();
     // After the library's own handlers: a logout or a Ctrl+C saves the game.
     // Unattended runs of computer players keep the plain ones.

@@ -74,36 +74,28 @@ int spin_pick(int r)
 
 int spinner()
 {
+    spin_report r;
+    spin_draw(r);
+    game_ui.show.spin(r);
+    return r.outcome;
+}
+
+void spin_draw(spin_report& r)
+{
     int biggestnum = spinner_weight_total();
     int num = rand() % 100;
-    double ang = num / (rand() % 100 + 1.0);
-
-    game_ui.wheel_open();
+    r.start_angle = num / (rand() % 100 + 1.0);
     int forlim = rand() % 10 + 100;
     int c = rand() % 30 + 1;
+    r.first_pause = c;
+    r.steps = 0;
     int n = 0;
-    double last = ang;
-    while (c <= forlim) {
-        game_ui.wheel_needle(ang, 1);
-        game_ui.frame();
-        // The needle slows down step by step, unless the player wants it quick.
-        if (!fast_spinner && !ai_test) game_ui.rest_quiet(c);
+    // One weighted draw a step; the needle stops on the last.
+    for (; c <= forlim && r.steps < SPIN_MAX_STEPS; c++) {
         n = spin_pick(rand() % biggestnum + 1);
-        c++;
-        game_ui.status(spinner_list[n].s);
-        game_ui.wheel_needle(ang, 0);
-        last = ang;
-        ang += 0.3;
+        r.rows[r.steps++] = (unsigned char)n;
     }
-    game_ui.wheel_needle(last, 1);
-    char text[40];
-    snprintf(text, sizeof text, "[%s]", spinner_list[n].s);
-    game_ui.status(text);
-    game_ui.frame();
-    game_ui.rest_quiet(1200);
-    game_ui.status("");
-    game_ui.wheel_close();
-    return n;
+    r.outcome = n;
 }
 
 void newmultiply(char mul)
@@ -122,7 +114,7 @@ void addpts(int num)
 // The opponent a cross outcome hits: a human picks one, a computer player
 // named one in its move. A number that is not an opponent in this game
 // would reach past the player table; it becomes the first opponent.
-static int ask_enemy(int) { return game_ui.ask_enemy(); }
+static int ask_enemy(int) { return game_ui.ask.enemy(); }
 static int opponent_only(int e) { return e < 1 || e > numplayers || e == cplayer ? enemy_at(0, cplayer) : e; }
 
 static int cross_enemy(int prepared)
@@ -133,7 +125,7 @@ static int cross_enemy(int prepared)
 
 // The options on offer to the player who drew the card.
 #define options_on_offer (the_game.options_on_offer)
-static int ask_option(int count) { return game_ui.ask_option(count); }
+static int ask_option(int count) { return game_ui.ask.option(count); }
 static int option_on_offer(int pick) { return pick < 0 || pick >= options_on_offer ? 0 : pick; }
 
 static void swap_hands(int a, int b)
@@ -188,7 +180,7 @@ void cross_act(int n, int spun, char* say)
         if (say) snprintf(say, SAY_SIZE, "%s fills all enemys with xenon.", pl.name);
         break;
     case ct_clear: {
-        game_ui.clear();
+        game_ui.show.redraw();
         // Only an element can be cleared.
         int e = turn_answer(ra_element, npc_move.hate_element, ask_element, 0, element_only);
         gameboard->clear_of(e);
@@ -237,10 +229,12 @@ void actspecial(char* say)
     addpts(-pick);
     int outcome = pick;
     if (i_spinned) {
-        game_ui.clear();
+        game_ui.show.redraw();
         outcome = spinner();
-        if (!replaying_game()) printf("spinner = %i\n", outcome);
+        char line[40];
+        snprintf(line, sizeof line, "spinner = %i", outcome);
+        game_ui.show.console(line);
     }
     cross_act(outcome, i_spinned, say);
-    game_ui.clear();
+    game_ui.show.redraw();
 }

@@ -1,7 +1,7 @@
 // The cross card: its priced options, the spinner's weighted draw and the two
-// gambles. The rules live in cross.cpp and gamble.cpp and reach the screen,
-// the pauses and the human's dialogs only through game_ui (front.h), so they
-// run the same without a screen.
+// gambles. The rules live in cross.cpp and gamble.cpp: they draw every
+// outcome themselves and hand the front end (front.h) a report of it to
+// show, so they run the same without a screen.
 #ifndef CROSS_H
 #define CROSS_H
 
@@ -40,8 +40,10 @@ int spin_pick(int r);
 // bought.
 void cross_act(int n, int spun, char* say);
 
-// The animated spin; returns the outcome drawn.
+// A spin: its draws, shown; returns the outcome drawn.
 int spinner();
+// The draws of a spin, from the game's random stream, without showing them.
+void spin_draw(spin_report& r);
 // Every natural card of the current player's hand gets multiplier mul (the
 // old one is replaced); metal and special cards keep theirs.
 void newmultiply(char mul);

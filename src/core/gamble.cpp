@@ -1,5 +1,6 @@
 // The two games of chance of the cross card: the point gamble and double or
-// nothing. Both play out in the status line and act on the current player.
+// nothing. Both act on the current player and hand the front end a report of
+// their draws to play out.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -10,22 +11,12 @@ void gamble(int amount, int of_amount, char* say)
 {
     playertyp& pl = player[cplayer];
     if (amount < 0) amount = 0;
-    char text[40];
-    int a = 0;
-    // Fifty draws, each shown a little longer than the one before.
-    for (int i = 1; i <= 50; i++) {
-        game_ui.rest(5 * i);
-        a = rand() % (amount + 1);
-        snprintf(text, sizeof text, "you get :  $%i", a);
-        game_ui.status(text);
-        game_ui.frame();
-    }
-    snprintf(text, sizeof text, "[you get :  $%i]", a);
-    game_ui.status(text);
-    game_ui.frame();
+    gamble_report r;
+    for (int i = 0; i < GAMBLE_DRAWS; i++) r.draws[i] = rand() % (amount + 1);
+    r.prize = r.draws[GAMBLE_DRAWS - 1];
 
     if (say) {
-        int net = a - of_amount;
+        int net = r.prize - of_amount;
         if (net > 0)
             snprintf(say, SAY_SIZE, "%s won $%i gambling.", pl.name, net);
         else if (net < 0)
@@ -33,9 +24,8 @@ void gamble(int amount, int of_amount, char* say)
         else
             snprintf(say, SAY_SIZE, "%s broke even gambling.", pl.name);
     }
-    game_ui.rest(500);
-    game_ui.status("");
-    pl.otr += a;
+    game_ui.show.gamble(r);
+    pl.otr += r.prize;
 }
 
 void stake_format(char* edit, int size, int max_bet)
@@ -46,7 +36,7 @@ void stake_format(char* edit, int size, int max_bet)
 
 // The stake a player can make: 0 up to his total, at most 10.
 #define stake_limit (the_game.stake_limit)
-static int ask_stake(int max_bet) { return game_ui.ask_stake(max_bet); }
+static int ask_stake(int max_bet) { return game_ui.ask.stake(max_bet); }
 static int stake_in_limit(int stake) { return stake < 0 ? 0 : stake > stake_limit ? stake_limit : stake; }
 
 void doubleornothing(char* say)
@@ -57,38 +47,28 @@ void doubleornothing(char* say)
     if (max_bet > 10) max_bet = 10;
 
     stake_limit = max_bet;
-    int stake = turn_answer(ra_stake, npc_move.gamble_choice, ask_stake, max_bet, stake_in_limit);
-    if (stake == 0) {
-        if (!pl.ai_func) {
-            game_ui.status("You big wimp!");
-            game_ui.frame();
-        }
+    double_report r;
+    r.stake = turn_answer(ra_stake, npc_move.gamble_choice, ask_stake, max_bet, stake_in_limit);
+    r.human = !pl.ai_func;
+    r.flips = 0;
+    r.won = 0;
+    if (r.stake == 0) {
+        game_ui.show.double_or_nothing(r);
         return;
     }
 
     // An even chance: the word flips n times from "lose", so it ends on
     // "win" exactly when n is odd.
-    int n = rand() % 10 + 50;
-    int win = 0;
-    for (int i = 1; i <= n; i++) {
-        game_ui.rest(5 * i);
-        win = !win;
-        game_ui.status(win ? "win" : "lose");
-        game_ui.frame();
-    }
-    game_ui.status(win ? "[win]" : "[lose]");
-    game_ui.frame();
-    game_ui.rest(500);
+    r.flips = rand() % 10 + 50;
+    r.won = r.flips % 2;
+    game_ui.show.double_or_nothing(r);
 
     char text[SAY_SIZE];
-    if (win)
-        snprintf(text, sizeof text, "%s won $%i!", pl.name, stake);
+    if (r.won)
+        snprintf(text, sizeof text, "%s won $%i!", pl.name, r.stake);
     else
-        snprintf(text, sizeof text, "%s lost $%i.", pl.name, stake);
-    pl.otr += win ? stake : -stake;
+        snprintf(text, sizeof text, "%s lost $%i.", pl.name, r.stake);
+    pl.otr += r.won ? r.stake : -r.stake;
     if (say) snprintf(say, SAY_SIZE, "%s", text);
-    game_ui.status(text);
-    game_ui.frame();
-    game_ui.rest(500);
-    game_ui.status("");
+    game_ui.show.chance_result(text);
 }

@@ -1,9 +1,9 @@
-// The game log: the latest messages, each echoed on standard output.
+// The game log: the latest messages, each echoed on the front end's console.
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#include "replay.h"
+#include "front.h"
 #include "vorna.h"
 
 GAMELOG::GAMELOG() : dirty(0)
@@ -19,5 +19,7 @@ void GAMELOG::add(const char* s)
     memmove(glog.text[1], glog.text[0], (size_t)keep * GAMELOG_LINE_SIZE);
     snprintf(glog.text[0], GAMELOG_LINE_SIZE, "%s", s);
     if (glog.n < GAMELOG_LINES) glog.n++;
-    if (!replaying_game()) printf("> %s\n", s);
+    char line[2 * GAMELOG_LINE_SIZE];
+    snprintf(line, sizeof line, "> %s", s);
+    game_ui.show.console(line);
 }

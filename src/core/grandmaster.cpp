@@ -353,11 +353,7 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
     }
     delete work;
 
-    if (ai_depth == 1) {
-        char msg[200];
-        snprintf(msg, sizeof msg, "Grandmaster Move %i (of %i) to %i,%i", move.play_card, piecesowned,
-                 move.play_x, move.play_y);
-        game_ui.status(msg);
-    }
+    if (ai_depth == 1)
+        game_ui.show.computer_move({"Grandmaster", move.play_card, piecesowned, move.play_x, move.play_y});
     ai_depth--;
 }

@@ -474,11 +474,7 @@ void ai_master(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
     }
     delete work;
 
-    if (ai_depth == 1) {
-        char msg[200];
-        snprintf(msg, sizeof msg, "Master Move %i (of %i) to %i,%i", move.play_card, piecesowned, move.play_x,
-                 move.play_y);
-        game_ui.status(msg);
-    }
+    if (ai_depth == 1)
+        game_ui.show.computer_move({"Master", move.play_card, piecesowned, move.play_x, move.play_y});
     ai_depth--;
 }

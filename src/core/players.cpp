@@ -24,7 +24,9 @@ static unsigned next_seed()
         unsigned v;
         char why[120];
         if (parse_seed(s, 1, v, why, sizeof why)) return v;
-        printf("VORNA_SEED=%.40s is not a seed (%s); not used.\n", s, why);
+        char line[200];
+        snprintf(line, sizeof line, "VORNA_SEED=%.40s is not a seed (%s); not used.", s, why);
+        game_ui.show.console(line);
     }
     if (config_seed) return config_seed;
     unsigned c = (unsigned)clock();
@@ -40,10 +42,12 @@ void setupgame()
     // morph, the cross card and the gambles. Printed, so a game can be
     // played again.
     last_seed = next_seed();
-    if (!replaying_game()) printf("seed %u\n", last_seed);
+    char line[40];
+    snprintf(line, sizeof line, "seed %u", last_seed);
+    game_ui.show.console(line);
     record_begin();
     srand(last_seed);
-    game_ui.game_setup();
+    game_ui.life.fit();
     for (int c = 1; c <= numplayers; c++) {
         for (int slot = 0; slot < piecesowned; slot++) drawcard((char)c, (char)slot);
         player[c].p = 0;

@@ -101,32 +101,29 @@ void note_turn_done()
     game_rec_done = (int)game_rec.turns.size();
 }
 
-int replay_move(int& x, int& y)
+human_move replay_move()
 {
     if (replay_turn >= replaying->turns.size()) {
         fail("no such turn");
-        return 0;
+        return move_only(mk_quit);
     }
     const record_turn& t = replaying->turns[replay_turn];
     if (t.seat != cplayer) {
         fail("seat %i moves, not seat %i", t.seat, cplayer);
-        return 0;
+        return move_only(mk_quit);
     }
     if (t.slot < 0 || t.slot >= piecesowned) {
         fail("no card in slot %i", t.slot);
-        return 0;
+        return move_only(mk_quit);
     }
     int card = player[cplayer].got[t.slot].t;
     if (is_action_card(card) ? (t.x != -1 || t.y != -1)
                              : (t.x < 0 || t.y < 0 || t.x >= numsq || t.y >= numsq ||
                                 gameboard->whatis(t.x, t.y) != none)) {
         fail("the card cannot go on square [%i,%i]", t.x, t.y);
-        return 0;
+        return move_only(mk_quit);
     }
-    choice = t.slot;
-    x = t.x;
-    y = t.y;
-    return 1;
+    return move_of(t.slot, t.x, t.y);
 }
 
 int turn_answer(int what, int prepared, int (*ask)(int arg), int arg, int (*fix)(int v))

@@ -4,6 +4,7 @@
 #ifndef REPLAY_H
 #define REPLAY_H
 
+#include "front.h"
 #include "record.h"
 #include "vorna.h"
 
@@ -32,11 +33,11 @@ void note_turn_done();
 // (saves it). Null for nothing.
 extern void (*on_turn_complete)();
 
-// During a replay: the human's recorded move for the turn to come, 1 when
+// During a replay: the human's recorded move for the turn to come, when
 // there is one and it is legal here (the card in a slot he holds; an empty
-// square for a board card, none for an action card); otherwise 0 and the
-// replay has failed.
-int replay_move(int& x, int& y);
+// square for a board card, none for an action card); otherwise mk_quit and
+// the replay has failed.
+human_move replay_move();
 
 // An answer a turn asks for (a record_what): a computer player's prepared
 // one or a human's from ask, made legal by fix (which returns a legal value

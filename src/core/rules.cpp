@@ -65,6 +65,18 @@ void BOARD::recount()
     counted_side = numsq;
 }
 
+// Animation and sound cues are for the game board: a trial board is never
+// shown, so its squares are left without.
+void BOARD::cue_path(spot* s, const aspath* p, int now)
+{
+    if (!trial) start_path(s, p, now);
+}
+
+void BOARD::cue_snd(spot* s, int idx, int delay, int vol, int now)
+{
+    if (!trial) cue_sound(s, idx, delay, vol, now);
+}
+
 BOARD::BOARD(int do_init)
 {
     spot blank = emptysq;
@@ -89,7 +101,7 @@ BOARD::BOARD(int do_init)
                 s.t = r < 7 ? (ptyp)r : none;
                 s.w = 0;
                 s.m = 1;
-                start_path(&s, start_path_of(s.t), now);
+                cue_path(&s, start_path_of(s.t), now);
                 s.do_sound = -1;
                 s.sound_time_chk = 0;
                 s.sound_vol = 0;
@@ -124,9 +136,9 @@ int BOARD::put_spot(spot card, int x, int y)
     if (counted_side == numsq) account(s, -1);
     s = card;
     if (counted_side == numsq) account(s, 1);
-    start_path(&s, start_path_of(card.t), now);
+    cue_path(&s, start_path_of(card.t), now);
     int snd = put_sound_of(card.t);
-    cue_sound(&s, snd, 0, 255, now);
+    cue_snd(&s, snd, 0, 255, now);
 
     if (card.t == ltning)
         lightning_actoncard(x, y);
@@ -171,10 +183,10 @@ int BOARD::react(spot& actor, spot& to, int vol, int now)
     setsq(to, n, n != none ? actor.w : 0);  // journals `to` before any change
     const aspath* p = reaction_path(a, b);
     if (a <= morph && b <= metal && p) {
-        start_path(&to, p, now);
+        cue_path(&to, p, now);
         if (a <= ltning) {
             sound_matrix_t sm = reaction_sound(a, b);
-            cue_sound(&to, sm.sidx, sm.timer, vol, now);
+            cue_snd(&to, sm.sidx, sm.timer, vol, now);
         } else {
             to.sound_time_chk = 0;
             to.sound_vol = vol;
@@ -210,8 +222,8 @@ int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
     if (beyond.t != none) {
         spot& s = board[x][y];
         touch(s);
-        start_path(&s, start_path_of(t2), now);
-        cue_sound(&s, sm.sidx, sm.timer, 64, now);
+        cue_path(&s, start_path_of(t2), now);
+        cue_snd(&s, sm.sidx, sm.timer, 64, now);
         affectaround(x, y, ox, oy, 1);
         return 0;
     }
@@ -219,8 +231,8 @@ int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
     put_spot(piece, x + ox, y + oy);
     spot& s = board[x][y];
     setsq(s, none, 0);
-    start_path(&s, reaction_path(t1, t2), now);
-    cue_sound(&s, sm.sidx, sm.timer, 64, now);
+    cue_path(&s, reaction_path(t1, t2), now);
+    cue_snd(&s, sm.sidx, sm.timer, 64, now);
     return 1;
 }
 
@@ -281,7 +293,7 @@ void BOARD::season_change(int sc)
             spot& s = board[x][y];
             if (s.t != victim) continue;
             setsq(s, result, result == none ? 0 : s.w);
-            if (p) start_path(&s, p, now);
+            if (p) cue_path(&s, p, now);
         }
 }
 
@@ -306,7 +318,7 @@ void BOARD::recalcscores()
                 spot& s = board[x][y];
                 if (s.t != morph) continue;
                 setsq(s, (ptyp)(rand() % 6 + 1), s.w);
-                start_path(&s, start_path_of(s.t), now);
+                cue_path(&s, start_path_of(s.t), now);
             }
     }
 

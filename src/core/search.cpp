@@ -12,7 +12,7 @@ exoskeleton_entry exoskeleton_list[NUM_EXOSKELETONS] = {
     {"holes", hole_eval, 10, 1},
 };
 
-FILE* ai_trace = stdout;
+FILE* ai_trace = nullptr;
 int ai_journal_trials = 1;
 
 // Appends "[%03i]" of v to p; returns the end. Done by hand: the trace is

@@ -57,25 +57,23 @@ void rank_players(int* order, int* place)
         place[i] = i > 0 && total(order[i]) == total(order[i - 1]) ? place[i - 1] : i + 1;
 }
 
-int try_turn(int& deal_col, int& deal_row)
+// A turn's move: a computer player's, a replayed one or a human's.
+static human_move try_turn()
 {
     playertyp& pl = player[cplayer];
 
     if (pl.ai_func) {
-        game_ui.computer_wait(ai_wait_timing);
+        game_ui.wait.computer(ai_wait_timing);
         pl.ai_func(npc_move, gameboard, cplayer, pl.ai_var);
-        deal_col = npc_move.play_x;
-        deal_row = npc_move.play_y;
-        choice = npc_move.play_card;
-        return 1;
+        return move_of(npc_move.play_card, npc_move.play_x, npc_move.play_y);
     }
-    if (replaying_game()) return replay_move(deal_col, deal_row);
-    return game_ui.ask_move(deal_col, deal_row);
+    if (replaying_game()) return replay_move();
+    return game_ui.ask.move();
 }
 
-int ask_element(int) { return game_ui.ask_element(); }
+int ask_element(int) { return game_ui.ask.element(); }
 int element_only(int e) { return e < wind || e > metal ? (int)wind : e; }
-static int ask_season(int) { return game_ui.ask_season(); }
+static int ask_season(int) { return game_ui.ask.season(); }
 static int season_only(int sc) { return sc < 0 || sc > 4 ? 0 : sc; }
 
 // Carries out a card from the hand that goes on the board.
@@ -92,7 +90,7 @@ static void place_card(int x, int y, char* say)
         snprintf(say, SAY_SIZE, "%s places a %s at [%i,%i].", pl.name, piecestr[card.t], x, y);
     }
     gameboard->put_spot(card, x, y);
-    game_ui.card_sound(card.t, x, y);
+    game_ui.show.card_sound(card.t, x, y);
     drawcard((char)cplayer, (char)choice);
     nextplayer();
     gamelog->add(say);
@@ -104,7 +102,7 @@ static void play_action(char* say)
     playertyp& pl = player[cplayer];
     int t = pl.got[choice].t;
     drawcard((char)cplayer, (char)choice);
-    game_ui.hands();
+    game_ui.show.hands();
     snprintf(say, SAY_SIZE, "%s plays a %s.", pl.name, piecestr[t]);
     switch (t) {
     case cross:
@@ -123,7 +121,7 @@ static void play_action(char* say)
         pl.otr += 5;
         break;
     }
-    game_ui.card_sound(t, numsq / 2, numsq / 2);
+    game_ui.show.card_sound(t, numsq / 2, numsq / 2);
     gamelog->add(say);
 }
 
@@ -165,11 +163,11 @@ static void take_back()
 {
     int from = undo_point(cplayer);
     if (from < 0) {
-        game_ui.status("nothing to take back.");
+        game_ui.show.status("nothing to take back.");
         return;
     }
     if (undo_needs_agreement(from) &&
-        !game_ui.ask_yes_no("does every player agree to take it back?"))
+        !game_ui.ask.yes_no("does every player agree to take it back?"))
         return;
     char name[sizeof player[cplayer].name];
     snprintf(name, sizeof name, "%s", player[cplayer].name);
@@ -178,12 +176,14 @@ static void take_back()
     // From the game as it stood then; replayed from the seed only when
     // that was not kept.
     if (!undo_to(from, why, sizeof why) && !undo_from(from, why, sizeof why)) {
-        game_ui.status(why);
+        game_ui.show.status(why);
         return;
     }
-    printf("> undo: %s takes back %i move%s.\n", name, n, n == 1 ? "" : "s");
-    game_ui.game_begin();
-    game_ui.status("your move was taken back.");
+    char line[120];
+    snprintf(line, sizeof line, "> undo: %s takes back %i move%s.", name, n, n == 1 ? "" : "s");
+    game_ui.show.console(line);
+    game_ui.life.begin();
+    game_ui.show.status("your move was taken back.");
     turn_complete();
 }
 
@@ -193,41 +193,48 @@ static void make_again()
     char why[120];
     int before = game_rec_done;
     if (!redo(why, sizeof why)) {
-        game_ui.status("nothing to make again.");
+        game_ui.show.status("nothing to make again.");
         return;
     }
     int n = game_rec_done - before;
-    printf("> redo: %i move%s made again.\n", n, n == 1 ? "" : "s");
-    game_ui.game_begin();
-    game_ui.status("the move was made again.");
+    char line[80];
+    snprintf(line, sizeof line, "> redo: %i move%s made again.", n, n == 1 ? "" : "s");
+    game_ui.show.console(line);
+    game_ui.life.begin();
+    game_ui.show.status("the move was made again.");
     turn_complete();
 }
 
 int play_turn()
 {
     char say[SAY_SIZE];
-    int x = -1, y = -1;
     history_turn_begins();
-    int r = try_turn(x, y);
-    if (r == 0) return 0;
-    if (r == 2) {
+    human_move mv = try_turn();
+    switch (mv.kind) {
+    case mk_quit:
+        return 0;
+    case mk_take_back:
         take_back();
         return 1;
-    }
-    if (r == 3) {
+    case mk_make_again:
         make_again();
         return 1;
+    case mk_play:
+        break;
     }
+    // A slot outside the hand is the first card.
+    choice = mv.slot >= 0 && mv.slot < piecesowned ? mv.slot : 0;
+    int x = mv.x, y = mv.y;
     int t = player[cplayer].got[choice].t;
     if (t > wild) x = y = -1;
     history_move_made();
     note_turn(choice, x, y);
-    game_ui.move_begin();
+    game_ui.show.move_begin();
     if (t <= wild)
         place_card(x, y, say);
     else
         play_action(say);
-    game_ui.move_done(x, y);
+    game_ui.show.move_done(x, y);
     note_turn_done();
     turn_complete();
     return 1;
@@ -236,24 +243,24 @@ int play_turn()
 void playgame()
 {
     tiredofplaying = 0;
-    printf("playgame\n");
-    game_ui.game_begin();
+    game_ui.show.console("playgame");
+    game_ui.life.begin();
 
     while (!tiredofplaying && !gamedone) {
         if (!play_turn()) tiredofplaying = 1;
-        game_ui.hands();
+        game_ui.show.hands();
     }
     if (!gamedone) return;
 
     char msg[SAY_SIZE];
     int tie;
     int winner = game_result(msg, sizeof msg, tie);
-    game_ui.game_over(msg, winner);
-    printf("%s\n", msg);
+    game_ui.life.over(msg, winner);
+    game_ui.show.console(msg);
 
     if (ai_test) {
         tiredofplaying = 0;
         return;
     }
-    tiredofplaying = !game_ui.play_again(msg);
+    tiredofplaying = !game_ui.life.again(msg);
 }

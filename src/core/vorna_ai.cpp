@@ -72,11 +72,7 @@ void ai_stoopid(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
     move.gamble_choice = 5;
     move.season_choice = rand() % 5;
 
-    if (ai_depth == 1) {
-        char msg[200];
-        snprintf(msg, sizeof msg, "Stoopid Move %i (of %i) to %i,%i", move.play_card, piecesowned,
-                 move.play_x, move.play_y);
-        game_ui.status(msg);
-    }
+    if (ai_depth == 1)
+        game_ui.show.computer_move({"Stoopid", move.play_card, piecesowned, move.play_x, move.play_y});
     ai_depth--;
 }

@@ -71,8 +71,9 @@ struct exoskeleton_entry {
 // or a tool can put a wrapper around an evaluator.
 extern exoskeleton_entry exoskeleton_list[NUM_EXOSKELETONS];
 
-// Where the search writes its candidate grid (at depth 1). stdout by default;
-// null turns the trace off.
+// Where the search writes its candidate grid (at depth 1): a file the
+// front end names (the game's window: its console); null, the default, for
+// no trace.
 extern FILE* ai_trace;
 
 // Trial boards made by the search and the evaluators since start-up (a

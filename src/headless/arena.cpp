@@ -252,6 +252,10 @@ void arena_seats(const int* kinds, int nkinds, int g, int* seats)
     for (int s = 0; s < nkinds; s++) seats[s] = kinds[(s + g) % nkinds];
 }
 
+// Where a game's console lines go: nowhere, unless one game is shown on
+// the console (--replay).
+static void (*log_echo)(const char* line) = nullptr;
+
 void arena_play(const int* kinds, int nseats, int board, int hand, unsigned seed, arena_game& g,
                 std::vector<arena_move>* moves)
 {
@@ -261,6 +265,7 @@ void arena_play(const int* kinds, int nseats, int board, int hand, unsigned seed
     piecesowned = hand;
     ai_test = 1;          // nothing to show, no pauses, no questions
     game_ui = headless_front;
+    if (log_echo) game_ui.show.console = log_echo;
     ai_wait_timing = 0;
     ai_trace = nullptr;
     for (int s = 1; s <= nseats; s++) {
@@ -349,9 +354,6 @@ static void worker(int fd, int w, int jobs, const int* kinds, int nkinds, int ga
                    unsigned seed)
 {
     arena_worker_signals();
-    // The game talks on standard output (its log, its progress lines): a
-    // worker's results go through the pipe only.
-    if (!freopen("/dev/null", "w", stdout)) _exit(3);
     std::vector<arena_move> moves;
     for (int g = w; g < games; g += jobs) {
         int seats[MAX_PLAYERS];
@@ -566,44 +568,20 @@ unsigned arena_signature()
 // ---------------------------------------------------------------------------
 // The run.
 
-// The game talks on standard output (its log, its progress lines). These
-// send that into a temporary file for a while, and back.
-static int divert_stdout(FILE* to)
+// The game log's lines of the console (the others tell the seed and the
+// game's progress), on standard output.
+static void print_log_line(const char* line)
 {
-    fflush(stdout);
-    int saved = dup(1);
-    if (saved >= 0 && dup2(fileno(to), 1) < 0) {
-        close(saved);
-        saved = -1;
-    }
-    return saved;
-}
-
-static void restore_stdout(int saved)
-{
-    fflush(stdout);
-    dup2(saved, 1);
-    close(saved);
+    if (line[0] == '>' && line[1] == ' ') printf("%s\n", line + 2);
 }
 
 // One game on the console: its log lines, then the result.
 static int replay(const arena_options& o)
 {
-    FILE* tmp = tmpfile();
-    int saved = tmp ? divert_stdout(tmp) : -1;
-    if (saved < 0) {
-        fprintf(stderr, "vorna-arena: cannot replay: %s\n", strerror(errno));
-        if (tmp) fclose(tmp);
-        return 1;
-    }
     arena_game g;
+    log_echo = print_log_line;
     arena_play(o.kinds, o.nkinds, o.board, o.hand, o.replay_seed, g, nullptr);
-    restore_stdout(saved);
-    rewind(tmp);
-    char line[512];
-    while (fgets(line, sizeof line, tmp))
-        if (line[0] == '>' && line[1] == ' ') fputs(line + 2, stdout);
-    fclose(tmp);
+    log_echo = nullptr;
     printf("seed %u:", g.seed);
     for (int s = 1; s <= g.nseats; s++) printf(" %s %i", player[s].name, g.total[s]);
     if (g.winner)
@@ -729,12 +707,7 @@ int arena_main(int argc, char** argv)
         return 0;
     }
     if (o.signature) {
-        FILE* null = fopen("/dev/null", "w");
-        int saved = null ? divert_stdout(null) : -1;
-        unsigned sig = arena_signature();
-        if (saved >= 0) restore_stdout(saved);
-        if (null) fclose(null);
-        printf("%u\n", sig);
+        printf("%u\n", arena_signature());
         return 0;
     }
     if (o.replay) return replay(o);

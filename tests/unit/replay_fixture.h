@@ -25,10 +25,20 @@ inline int human_enemy() { return 2; }
 inline int human_stake(int max_bet) { return max_bet / 2; }
 inline int human_agrees(const char*) { return 1; }
 
-// The scripted human's move: asked for each of his turns. It may return 0
-// (stop playing) or 2 (take back) instead of a move.
-extern std::function<int(int& x, int& y)> human_move;
-inline int call_human_move(int& x, int& y) { return human_move(x, y); }
+// The scripted human's move: asked for each of his turns. It returns 1 with
+// the card in `choice` and the square in (x, y), or 0 (stop playing), 2
+// (take back) or 3 (make again) instead of a move.
+extern std::function<int(int& x, int& y)> human_plays;
+inline human_move call_human_move()
+{
+    int x = -1, y = -1;
+    switch (human_plays(x, y)) {
+    case 1: return move_of(choice, x, y);
+    case 2: return move_only(mk_take_back);
+    case 3: return move_only(mk_make_again);
+    default: return move_only(mk_quit);
+    }
+}
 
 // Plays the card in `wanted` slot order: the first slot holding a card of
 // type `prefer` (none: any), on the first empty square.
@@ -56,13 +66,14 @@ inline int plain_move(int prefer, int& x, int& y)
 inline game_front scripted_human_front()
 {
     game_front f = headless_front;
-    f.ask_move = call_human_move;
-    f.ask_element = human_element;
-    f.ask_season = human_season;
-    f.ask_option = human_option;
-    f.ask_enemy = human_enemy;
-    f.ask_stake = human_stake;
-    f.ask_yes_no = human_agrees;
+    f.ask.move = call_human_move;
+    f.ask.element = human_element;
+    f.ask.season = human_season;
+    f.ask.option = human_option;
+    f.ask.enemy = human_enemy;
+    f.ask.stake = human_stake;
+    f.ask.yes_no = human_agrees;
+    f.show.console = record_console;
     return f;
 }
 

@@ -6,7 +6,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "anim.h"
+#include "front.h"
 #include "vorna.h"
 
 inline spot card(ptyp t, int w, int m = 1)
@@ -61,6 +64,32 @@ struct Layout {
         int off;
         return b->get_spot(x, y, off);
     }
+};
+
+// The game's console in the tests: the lines the game wrote there since
+// the last clear, each with its line end, for a front end whose console is
+// record_console.
+inline std::string& console_text()
+{
+    static std::string text;
+    return text;
+}
+inline void record_console(const char* line)
+{
+    console_text() += line;
+    console_text() += '\n';
+}
+
+// The console recorded for as long as it lives, from empty.
+struct ConsoleCapture {
+    void (*saved)(const char*) = game_ui.show.console;
+    ConsoleCapture()
+    {
+        console_text().clear();
+        game_ui.show.console = record_console;
+    }
+    ~ConsoleCapture() { game_ui.show.console = saved; }
+    std::string text() const { return console_text(); }
 };
 
 #endif

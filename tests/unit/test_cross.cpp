@@ -12,6 +12,7 @@
 
 #include "adime_format.h"
 #include "ai_fixture.h"
+#include "chance_show.h"
 #include "cross.h"
 #include "fresh_game.h"
 #include "qfe.h"
@@ -25,6 +26,8 @@ struct Script {
     int option = 0, enemy = 2, element = fire, stake = 0;
     std::vector<std::string> status;
     std::vector<int> rests, quiet_rests;
+    std::string console;  // the console lines, each with its line end
+    std::vector<spin_report> spins;
     int clears = 0, frames = 0, opens = 0, closes = 0, needles_shown = 0, needles_erased = 0;
 };
 Script sc;
@@ -41,23 +44,29 @@ void s_rest_quiet(int ms) { sc.quiet_rests.push_back(ms); }
 void s_open() { sc.opens++; }
 void s_needle(double, int shown) { (shown ? sc.needles_shown : sc.needles_erased)++; }
 void s_close() { sc.closes++; }
+void s_console(const char* line) { sc.console += std::string(line) + "\n"; }
+
+// The screen steps recorded: the shows play out on them as on the screen.
+const chance_stage recorder = {s_status, s_frame, s_rest, s_rest_quiet, s_open, s_needle, s_close};
 
 // The headless front end with the cross card's calls scripted and recorded.
 game_front scripted()
 {
     game_front f = headless_front;
-    f.ask_option = s_ask_option;
-    f.ask_enemy = s_ask_enemy;
-    f.ask_element = s_ask_element;
-    f.ask_stake = s_ask_stake;
-    f.clear = s_clear;
-    f.status = s_status;
-    f.frame = s_frame;
-    f.rest = s_rest;
-    f.rest_quiet = s_rest_quiet;
-    f.wheel_open = s_open;
-    f.wheel_needle = s_needle;
-    f.wheel_close = s_close;
+    f.ask.option = s_ask_option;
+    f.ask.enemy = s_ask_enemy;
+    f.ask.element = s_ask_element;
+    f.ask.stake = s_ask_stake;
+    f.show.redraw = s_clear;
+    f.show.status = s_status;
+    f.show.spin = [](const spin_report& r) {
+        sc.spins.push_back(r);
+        play_spin(recorder, r, fast_spinner);
+    };
+    f.show.gamble = [](const gamble_report& r) { play_gamble(recorder, r); };
+    f.show.double_or_nothing = [](const double_report& r) { play_double(recorder, r); };
+    f.show.chance_result = [](const char* line) { play_chance_result(recorder, line); };
+    f.show.console = s_console;
     return f;
 }
 
@@ -95,9 +104,9 @@ protected:
     {
         player[1].otr = score;
         snprintf(say, sizeof say, "%s", before);
-        testing::internal::CaptureStdout();
+        sc.console.clear();
         actspecial(say);
-        console = testing::internal::GetCapturedStdout();
+        console = sc.console;
         return say;
     }
     char say[SAY_SIZE];
@@ -231,12 +240,28 @@ TEST_F(Cross, TheWheelSlowsDownUnlessFastAndShowsTheResult)
             EXPECT_EQ(sc.quiet_rests.back(), 1200);
         }
     }
-    // The unattended test mode never pauses the steps either.
+}
+
+TEST_F(Cross, ASpinIsDrawnWholeBeforeItIsShown)
+{
+    // The front end is shown what the game's random stream gave, every
+    // step of it; what it does meanwhile takes nothing from the stream.
     sc = Script();
-    fast_spinner = 0;
-    ai_test = 1;
-    spinner();
-    EXPECT_EQ(sc.quiet_rests, std::vector<int>{1200});
+    srand(11);
+    int n = spinner();
+    int after = rand();
+    ASSERT_EQ(sc.spins.size(), 1u);
+    srand(11);
+    spin_report r;
+    spin_draw(r);
+    EXPECT_EQ(rand(), after);
+    EXPECT_EQ(r.outcome, n);
+    const spin_report& shown = sc.spins[0];
+    EXPECT_EQ(shown.steps, r.steps);
+    EXPECT_EQ(shown.first_pause, r.first_pause);
+    EXPECT_EQ(shown.start_angle, r.start_angle);
+    EXPECT_EQ(memcmp(shown.rows, r.rows, (size_t)r.steps), 0);
+    EXPECT_EQ(shown.rows[shown.steps - 1], n);
 }
 
 TEST_F(Cross, RandomCostsOnePointWhateverTheSpinGives)
@@ -551,10 +576,11 @@ int no_stake(int) { dialogs++; return 0; }
 TEST(CrossGames, EverySeatKindPlaysCrossCardsToTheEndWithoutADialog)
 {
     fresh_game_scope fresh;
-    game_ui.ask_option = no_option;
-    game_ui.ask_enemy = no_enemy;
-    game_ui.ask_element = no_element;
-    game_ui.ask_stake = no_stake;
+    game_ui.ask.option = no_option;
+    game_ui.ask.enemy = no_enemy;
+    game_ui.ask.element = no_element;
+    game_ui.ask.stake = no_stake;
+    game_ui.show.console = s_console;
     ai_test = 1;
     int spins = 0, outcomes = 0;
     for (unsigned seed = 1; seed <= 3; seed++) {
@@ -570,9 +596,9 @@ TEST(CrossGames, EverySeatKindPlaysCrossCardsToTheEndWithoutADialog)
         moves_made = 0;
         dialogs = 0;
         new_game_board();
-        testing::internal::CaptureStdout();
+        sc.console.clear();
         playgame();
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = sc.console;
         EXPECT_EQ(gamedone, 1) << "seed " << seed;
         EXPECT_EQ(dialogs, 0) << "seed " << seed;
         for (size_t at = 0; (at = out.find("spinner = ", at)) != std::string::npos; at++) spins++;

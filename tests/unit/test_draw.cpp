@@ -7,6 +7,7 @@
 #include "anim.h"
 #include "draw.h"
 #include "draw_fixture.h"
+#include "screen_front.h"
 #include "graphics.h"
 #include "layout.h"
 #include "marks.h"
@@ -391,8 +392,17 @@ TEST(GameLog, KeepsTheLatest33OwnCopies)
     for (int i = 0; i < GAMELOG_LINES; i++) ASSERT_STRNE(log.glog[i], "message 1");
 }
 
+// The game's window as the front end, for as long as it lives: the log's
+// echo goes to its console, standard output.
+struct OnTheWindow {
+    game_front saved = game_ui;
+    OnTheWindow() { game_ui = screen_front; }
+    ~OnTheWindow() { game_ui = saved; }
+};
+
 TEST(GameLog, EchoesEveryLineEvenInTestMode)
 {
+    OnTheWindow window;
     ai_test = 1;
     GAMELOG log;
     testing::internal::CaptureStdout();
@@ -528,6 +538,7 @@ TEST_F(HandRows, AWideNameIsShownShortInItsColumnAndKeptWhole)
 TEST(GameLog, ALongLineIsShownShortAndKeptAndEchoedWhole)
 {
     FakeScreen fs;
+    OnTheWindow window;
     GAMELOG log;
     std::string line = "Fat Marmot the Magnificen places a wild (metal) at [11,11].";
     testing::internal::CaptureStdout();

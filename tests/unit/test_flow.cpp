@@ -184,7 +184,7 @@ protected:
     void SetUp() override
     {
         ai_test = 1;
-        game_ui.computer_wait = record_wait;
+        game_ui.wait.computer = record_wait;
         last_wait = -1;
     }
     void TearDown() override
@@ -217,9 +217,9 @@ protected:
     }
     std::string play()
     {
-        testing::internal::CaptureStdout();
+        ConsoleCapture console;
         playgame();
-        return testing::internal::GetCapturedStdout();
+        return console.text();
     }
     std::vector<std::string> log_lines()
     {

@@ -24,7 +24,7 @@
 #include "replay_fixture.h"
 #include "vorna_ai.h"
 
-std::function<int(int& x, int& y)> human_move;
+std::function<int(int& x, int& y)> human_plays;
 
 namespace {
 
@@ -232,7 +232,7 @@ TEST(FuzzRecord, DamagedSavedGamesReplayOrAreRefused)
     const std::vector<int> tables[] = {{0, 1}, {0, 2, 3}, {1, 0, 6}, {0, 0}, {4, 0, 1, 5}};
     testing::internal::CaptureStdout();
     for (int i = 0; i < 10; i++) {
-        human_move = [&](int& x, int& y) { return plain_move(none, x, y); };
+        human_plays = [&](int& x, int& y) { return plain_move(none, x, y); };
         play_seeded(tables[i % 5], 4 + i % 4, 3 + i % 3, seed + i);
         game_record r = game_rec;
         r.turns.resize(pick(g, 0, (int)r.turns.size()));

@@ -7,7 +7,7 @@
 #include "history.h"
 #include "replay_fixture.h"
 
-std::function<int(int& x, int& y)> human_move;
+std::function<int(int& x, int& y)> human_plays;
 
 namespace {
 
@@ -19,7 +19,7 @@ protected:
     {
         saved_front = game_ui;
         saved_trace = ai_trace;
-        human_move = [](int& x, int& y) { return plain_move(none, x, y); };
+        human_plays = [](int& x, int& y) { return plain_move(none, x, y); };
     }
     void TearDown() override
     {

@@ -7,7 +7,7 @@
 #include "fresh_game.h"
 #include "replay_fixture.h"
 
-std::function<int(int& x, int& y)> human_move;
+std::function<int(int& x, int& y)> human_plays;
 
 namespace {
 
@@ -15,7 +15,7 @@ class Replay : public FreshGame {
 protected:
     void SetUp() override
     {
-        human_move = [](int& x, int& y) { return plain_move(none, x, y); };
+        human_plays = [](int& x, int& y) { return plain_move(none, x, y); };
     }
 };
 
@@ -37,9 +37,9 @@ TEST_F(Replay, RecordedGamesOfEveryKindReplayToTheSameGame)
     gm_budget = 20000;
     for (const Table& t : tables) {
         SCOPED_TRACE(t.seed);
-        testing::internal::CaptureStdout();
+        console_text().clear();
         play_seeded(t.kinds, t.side, t.hand, t.seed);
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = console_text();
         ASSERT_EQ(gamedone, 1);
         Position played = Position::now();
         game_record rec = game_rec;
@@ -53,9 +53,9 @@ TEST_F(Replay, RecordedGamesOfEveryKindReplayToTheSameGame)
         game_record back;
         char why[200] = "";
         ASSERT_TRUE(record_parse(text.data(), text.size(), back, why, sizeof why)) << why;
-        testing::internal::CaptureStdout();
+        console_text().clear();
         ASSERT_TRUE(replay_game(back, -1, why, sizeof why)) << why;
-        std::string quiet = testing::internal::GetCapturedStdout();
+        std::string quiet = console_text();
         Position replayed = Position::now();
         EXPECT_TRUE(*replayed.state == *played.state);
         EXPECT_EQ(replayed.log, played.log);
@@ -182,13 +182,13 @@ TEST_F(Replay, TakingMovesBackRestoresTheGameAndItsRandomStream)
         // A seed where the human gets to play such a card after his first
         // turn, and has turns left after it.
         int prefer = wanted_card(c.kind);
-        human_move = [&](int& x, int& y) { return plain_move(prefer, x, y); };
+        human_plays = [&](int& x, int& y) { return plain_move(prefer, x, y); };
         unsigned seed = 0;
         int target = -1;  // index of the turn to come back to
         int undo_at = -1; // game_rec_done when Ctrl+Z is pressed
         for (unsigned s = 100; s < 400 && target < 0; s++) {
             std::vector<int> card_at(200, none);  // the card the human played, by turn
-            human_move = [&](int& x, int& y) {
+            human_plays = [&](int& x, int& y) {
                 int r = plain_move(prefer, x, y);
                 if (game_rec_done < (int)card_at.size()) card_at[game_rec_done] = player[cplayer].got[choice].t;
                 return r;
@@ -209,7 +209,7 @@ TEST_F(Replay, TakingMovesBackRestoresTheGameAndItsRandomStream)
         // The game as it stood when the human was about to play `target`.
         Position before;
         std::vector<int> draws_before;
-        human_move = [&](int& x, int& y) {
+        human_plays = [&](int& x, int& y) {
             if (game_rec_done == target) {
                 before = Position::now();
                 draws_before = next_draws();
@@ -224,8 +224,8 @@ TEST_F(Replay, TakingMovesBackRestoresTheGameAndItsRandomStream)
         Position after;
         std::vector<int> draws_after;
         int presses = c.undos;
-        testing::internal::CaptureStdout();
-        human_move = [&](int& x, int& y) {
+        console_text().clear();
+        human_plays = [&](int& x, int& y) {
             if (game_rec_done == undo_at && presses == c.undos) {
                 presses--;
                 return 2;
@@ -242,7 +242,7 @@ TEST_F(Replay, TakingMovesBackRestoresTheGameAndItsRandomStream)
             return plain_move(prefer, x, y);
         };
         play_seeded({0, 1, 3}, 6, 4, seed);
-        std::string out = testing::internal::GetCapturedStdout();
+        std::string out = console_text();
         ASSERT_FALSE(draws_after.empty()) << "the undo did not come back to the turn";
         EXPECT_TRUE(after == before);
         EXPECT_EQ(draws_after, draws_before) << "the random stream was not restored";
@@ -256,7 +256,7 @@ TEST_F(Replay, AtTheStartThereIsNothingToTakeBack)
     std::vector<int> draws_start, draws_after;
     Position after;
     int asked = 0;
-    human_move = [&](int&, int&) {
+    human_plays = [&](int&, int&) {
         asked++;
         if (asked == 1) {
             start = Position::now();
@@ -268,7 +268,7 @@ TEST_F(Replay, AtTheStartThereIsNothingToTakeBack)
     };
     play_seeded({0, 1}, 5, 3, 31);
     ASSERT_EQ(asked, 2);
-    human_move = [&](int&, int&) {
+    human_plays = [&](int&, int&) {
         draws_start = next_draws();
         return 0;
     };
@@ -294,14 +294,14 @@ TEST_F(Replay, AmongHumansOnlyEveryoneMustAgree)
         agree_answer = answer;
         int pressed = 0;
         int done_after = -1;
-        human_move = [&](int& x, int& y) {
+        human_plays = [&](int& x, int& y) {
             if (pressed) {
                 done_after = game_rec_done;
                 return 0;
             }
             if (game_rec_done == 4) {
                 pressed = 1;
-                game_ui.ask_yes_no = agree;
+                game_ui.ask.yes_no = agree;
                 return 2;
             }
             return plain_move(none, x, y);
@@ -314,7 +314,7 @@ TEST_F(Replay, AmongHumansOnlyEveryoneMustAgree)
             EXPECT_EQ(done_after, 4) << "the move was taken back without everyone's yes";
     }
     // With a computer player, one human alone decides.
-    human_move = [&](int& x, int& y) { return plain_move(none, x, y); };
+    human_plays = [&](int& x, int& y) { return plain_move(none, x, y); };
     play_seeded({0, 1}, 5, 3, 41);
     EXPECT_FALSE(undo_needs_agreement(undo_point(1)));
 }

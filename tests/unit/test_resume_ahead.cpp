@@ -12,7 +12,7 @@
 #include "resume_ahead.h"
 #include "savegame.h"
 
-std::function<int(int& x, int& y)> human_move;
+std::function<int(int& x, int& y)> human_plays;
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
     // after `turns` turns.
     static game_record left_after(const std::vector<int>& kinds, int side, int hand, unsigned seed, int turns)
     {
-        human_move = [turns](int& x, int& y) { return game_rec_done >= turns ? 0 : plain_move(none, x, y); };
+        human_plays = [turns](int& x, int& y) { return game_rec_done >= turns ? 0 : plain_move(none, x, y); };
         testing::internal::CaptureStdout();
         play_seeded(kinds, side, hand, seed);
         testing::internal::GetCapturedStdout();

@@ -14,7 +14,7 @@
 #include "settingsfile.h"
 #include "temp_folder.h"
 
-std::function<int(int& x, int& y)> human_move;
+std::function<int(int& x, int& y)> human_plays;
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
     Position leave_after(int turns)
     {
         Position left;
-        human_move = [&, turns](int& x, int& y) {
+        human_plays = [&, turns](int& x, int& y) {
             if (game_rec_done >= turns) {
                 left = Position::now();
                 return 0;

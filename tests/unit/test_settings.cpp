@@ -503,9 +503,9 @@ TEST_F(Settings, SeedFromTheFileStartsTheGameFromIt)
     write_cfg("seed = 77\nnum_players = 3\n");
     read_settings();
     auto deal = [] {
-        testing::internal::CaptureStdout();
+        ConsoleCapture console;
         setupgame();
-        std::string printed = testing::internal::GetCapturedStdout();
+        std::string printed = console.text();
         std::string hands;
         for (int p = 1; p <= numplayers; p++)
             for (int s = 0; s < piecesowned; s++) hands += (char)('a' + player[p].got[s].t);

@@ -93,7 +93,7 @@ TEST(CrossScreen, AfterTheCardTheGameIsDrawnAnewAndTheStatusLineKeepsItsText)
     // Leftovers of a dialog and of the wheel all over the buffer.
     rectfill(buffer, 0, top, buffer->w - 1, buffer->h - 1, Purple);
 
-    screen_front.clear();
+    screen_front.show.redraw();
 
     size_t i = 0;
     int same = 0;
