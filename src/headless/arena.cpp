@@ -719,8 +719,11 @@ int arena_main(int argc, char** argv)
     }
     arena_catch_signals();
     int code = o.round_robin ? round_robin(o, csv) : one_table(o, csv);
+    // A second signal while the rows are flushed and renamed still keeps
+    // them: the rename is forgotten only once it is done here.
+    int finished = !o.csv || csv_finish(csv, why, sizeof why);
     arena_keep_on_exit(nullptr, nullptr);
-    if (o.csv && !csv_finish(csv, why, sizeof why)) {
+    if (!finished) {
         fprintf(stderr, "vorna-arena: %s\n", why);
         if (code == 0) code = 1;
     }

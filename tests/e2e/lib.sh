@@ -183,6 +183,18 @@ box_comes() {
     return 1
 }
 
+# Waits for the "resume the last game?" question, pressing Return through
+# the intro that comes before it.
+wait_question() {
+    for _ in $(seq 80); do
+        yesno_box_up && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || return 1
+        press Return
+        sleep 0.2
+    done
+    return 1
+}
+
 # Escape during a game of computer players; Y once the question is up.
 quit_computer_game() {
     press Escape

@@ -44,7 +44,7 @@ quit_by_keys "the game did not end on Escape and y"
 
 # --- 2. "no" to the resume question, then Game Setup.
 start_game
-box_comes 150 || fail "no \"resume the last game?\" question"
+wait_question || fail "no \"resume the last game?\" question"
 press n
 for _ in $(seq 50); do dialog_up && break; sleep 0.1; done
 dialog_up || fail "no Game Setup after \"no\""

@@ -8,18 +8,6 @@ source "$(dirname "$0")/lib.sh"
 start_hotseat_game
 xdotool mousemove 620 470
 
-# Waits for the "resume the last game?" question, pressing Return through
-# the intro.
-wait_question() {
-    for _ in $(seq 80); do
-        yesno_box_up && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        press Return
-        sleep 0.2
-    done
-    return 1
-}
-
 moves=0
 run=0
 for sig in TERM INT HUP; do

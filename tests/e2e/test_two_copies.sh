@@ -49,16 +49,6 @@ wait_told() {
     return 1
 }
 
-wait_question() {
-    for _ in $(seq 80); do
-        yesno_box_up && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        press Return
-        sleep 0.2
-    done
-    return 1
-}
-
 # The save is a whole game record.
 save_whole() {
     [ -f "$WORK/vorna.sav" ] || fail "$1: no save"

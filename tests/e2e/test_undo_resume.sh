@@ -83,15 +83,6 @@ head -n1 "$WORK/vorna.sav" | grep -q '^vorna game record 1$' || fail "the save i
 ls "$WORK"/vorna.sav.*tmp 2>/dev/null && fail "a temporary file was left behind"
 
 # Start again: the question, then the game where it was.
-wait_question() {
-    for _ in $(seq 80); do
-        yesno_box_up && return 0
-        kill -0 "$GAME_PID" 2>/dev/null || return 1
-        press Return   # through the intro
-        sleep 0.2
-    done
-    return 1
-}
 mv "$OUT" "$WORK/first_run.txt"
 start_game
 wait_question || fail "no \"resume the last game?\" question at the start"
