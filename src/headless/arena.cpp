@@ -5,6 +5,8 @@
 #include "arena_signals.h"
 #include "front.h"
 
+#include <chrono>
+#include <ctime>
 #include <errno.h>
 #include <fcntl.h>
 #include <math.h>
@@ -204,18 +206,15 @@ int arena_parse(int argc, char** argv, arena_options& o, char* why, int why_len)
 
 static double now_ms()
 {
-    struct timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-// The processor time this thread has used: a move's think time counts only
-// its own work, whatever else the machine is doing.
+// The processor time used so far: a move's think time counts only its own
+// work, whatever else the machine is doing (a run's games are played one
+// at a time in each process).
 static double cpu_ms()
 {
-    struct timespec ts;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    return std::clock() * 1000.0 / CLOCKS_PER_SEC;
 }
 
 // Every computer player's move goes through here, to be timed.
