@@ -21,6 +21,7 @@
 
 #include "history.h"
 #include "vorna.h"
+#include "write_all.h"
 
 namespace {
 
@@ -28,18 +29,6 @@ pid_t child = -1;
 int from_child = -1;  // the read end of the child's pipe: a byte when it is done
 int answer_fd = -1;   // where the child writes its answer (a file in memory)
 game_record asked;    // the record the child works out
-
-int write_all(int fd, const char* p, size_t n)
-{
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return 0;
-        p += w;
-        n -= (size_t)w;
-    }
-    return 1;
-}
 
 // The child's answer, mapped into memory; unmapped when the last game
 // made from it (a turn start kept for undo) no longer needs it.

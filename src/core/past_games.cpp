@@ -15,6 +15,7 @@
 #include "plain_file.h"
 #include "replay.h"
 #include "vorna_ai.h"
+#include "write_all.h"
 
 // A name as one field: tabs and line breaks become spaces.
 static std::string field(const std::string& s)
@@ -151,18 +152,6 @@ int history_read(const char* path, std::vector<history_game>& out, std::string& 
     return parse_all(text, out, why);
 }
 
-static int write_all(int fd, const std::string& s)
-{
-    size_t done = 0;
-    while (done < s.size()) {
-        ssize_t w = write(fd, s.data() + done, s.size() - done);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return 0;
-        done += (size_t)w;
-    }
-    return 1;
-}
-
 int history_append(const char* path, const history_game& g, std::string& note)
 {
     note.clear();
@@ -214,7 +203,7 @@ int history_append(const char* path, const history_game& g, std::string& note)
         std::string out;
         if (text.empty()) out = HISTORY_HEADER "\n";
         out += history_format(g) + "\n";
-        ok = ok && write_all(fd, out);
+        ok = ok && write_all(fd, out.data(), out.size());
         close(fd);
         if (!ok) {
             note = "the record of games could not be written whole";

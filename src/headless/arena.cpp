@@ -25,6 +25,7 @@
 #include "seed.h"
 #include "settings.h"
 #include "vorna_ai.h"
+#include "write_all.h"
 
 // ---------------------------------------------------------------------------
 // The command line.
@@ -311,19 +312,6 @@ void arena_play(const int* kinds, int nseats, int board, int hand, unsigned seed
     free_game();
     timed_moves = nullptr;
     game_seed = 0;
-}
-
-static int write_all(int fd, const void* p, size_t n)
-{
-    const char* c = (const char*)p;
-    while (n) {
-        ssize_t w = write(fd, c, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return 0;
-        c += w;
-        n -= (size_t)w;
-    }
-    return 1;
 }
 
 static int read_all(int fd, void* p, size_t n)

@@ -12,6 +12,7 @@
 
 #include "plain_file.h"
 #include "vorna_ai.h"
+#include "write_all.h"
 
 // Bins per tenfold of think time, and the shortest time binned (ms).
 #define BINS_PER_DECADE 200
@@ -104,18 +105,6 @@ void print_table(FILE* f, const int* kinds, int nkinds, const arena_tally& t)
                 s.games, s.wins, s.ties, s.losses, s.games ? score / s.games : 0.0, lo, hi, share, think_median(s),
                 s.think_max);
     }
-}
-
-static int write_all(int fd, const char* p, size_t n)
-{
-    while (n) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return 0;
-        p += w;
-        n -= (size_t)w;
-    }
-    return 1;
 }
 
 int csv_open(arena_csv& c, const char* path, char* why, int why_len)
