@@ -14,7 +14,7 @@ PACKAGES = cmake make g++ pkg-config \
            xvfb xdotool x11-apps imagemagick sox \
            desktop-file-utils appstream man-db lintian dpkg-dev fakeroot file
 
-.PHONY: play test deps build data soak fuzz deb deb-check clean
+.PHONY: play test deps configure data build asan soak fuzz deb deb-check clean
 
 # The sound libraries' own lasting memory is not reported as a leak.
 LSAN = LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0
@@ -41,30 +41,32 @@ WERROR ?=
 
 CONFIGURE_BUILD = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(WERROR),-DVORNA_WERROR=$(WERROR))
 
-build: deps
+configure: deps
 	$(CONFIGURE_BUILD)
-	cmake --build $(BUILD) -j $(JOBS)
 
 # The generated data alone (pictures, sounds, songs, icons, the fonts'
 # source). The sanitizer build and the package build take it from the
 # normal build folder rather than building and running the generators again.
-data: deps
-	$(CONFIGURE_BUILD)
+data: configure
 	cmake --build $(BUILD) -j $(JOBS) --target vorna_data vorna_fonts
+
+build: data
+	cmake --build $(BUILD) -j $(JOBS)
 DATA_FROM = -DVORNA_DATA_FROM=$(abspath $(BUILD))
 
 play: build
 	cd $(BUILD)/game && ./vorna
 
-# The randomized soak test and the song loaders fed cut and damaged songs
-# (the songs come from the normal build), built with AddressSanitizer and
-# UBSan.
+# The tests of soak and fuzz, built with AddressSanitizer and UBSan.
 CONFIGURE_ASAN = cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVORNA_SANITIZE=ON $(DATA_FROM)
 ASAN_TARGETS = test_soak test_songfuzz test_fuzz_files test_fuzz_record
-
-soak: build
+asan: build
 	$(CONFIGURE_ASAN)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_soak test_songfuzz
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target $(ASAN_TARGETS)
+
+# The randomized soak test and the song loaders fed cut and damaged songs
+# (the songs come from the normal build), under the sanitizers.
+soak: asan
 	$(LSAN) $(ASAN_BUILD)/test_soak
 	$(LSAN) VORNA_SONG_DIR=$(abspath $(BUILD))/game $(ASAN_BUILD)/test_songfuzz
 
@@ -74,9 +76,7 @@ soak: build
 # takes a fresh seed and FUZZ_SCALE times the cases of a test run; both are
 # printed, and VORNA_FUZZ_SEED=<seed> make fuzz runs the same cases again.
 FUZZ_SCALE ?= 4
-fuzz: build
-	$(CONFIGURE_ASAN)
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target test_fuzz_files test_fuzz_record
+fuzz: asan
 	@seed=$${VORNA_FUZZ_SEED:-$$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}; \
 	echo "fuzzing with VORNA_FUZZ_SEED=$$seed VORNA_FUZZ_SCALE=$(FUZZ_SCALE)"; \
 	export VORNA_FUZZ_SEED=$$seed VORNA_FUZZ_SCALE=$(FUZZ_SCALE); \
@@ -85,7 +85,9 @@ fuzz: build
 
 # While the tests run (they leave much of the processor idle, waiting on
 # the game's screen), the sanitizer build and the package build are made at
-# the lowest priority beside them, into a log shown afterwards.
+# the lowest priority beside them, into a log shown if they fail. Then soak,
+# fuzz and the package's check run side by side, each one's output in one
+# piece.
 SIDE_LOG = $(BUILD)/side_builds.log
 test: WERROR = ON
 test: build
@@ -98,9 +100,7 @@ test: build
 	if [ $$built != 0 ]; then cat $(SIDE_LOG); echo "The sanitizer or package build failed (above)"; exit 1; fi; \
 	echo "The sanitizer and package builds are made."; \
 	exit $$tests
-	$(MAKE) soak
-	$(MAKE) fuzz
-	$(MAKE) deb-check
+	$(MAKE) -j $(JOBS) --output-sync=target soak fuzz deb-check
 
 # The Debian package in Debian's games layout (/usr/games/vorna, the data
 # in /usr/share/games/vorna), built in its own folder.
