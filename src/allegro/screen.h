@@ -8,6 +8,11 @@
 extern int want_to_quit;  // set by the window's close button
 extern const char* vornastr;  // the title shown in the status line
 
+// Whether someone watches the games: not in the unattended test mode, which
+// shows only its summary. Games nobody watches are not drawn, played out,
+// heard or saved, and nobody is asked anything.
+int someone_watching();
+
 void ten_ms_counter();
 void my_close_button_callback();
 // Runs the whole program; the entry point in main.cpp only calls this.

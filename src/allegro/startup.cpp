@@ -82,7 +82,7 @@ static int live_frame()
 void game_rest(int ms)
 {
     int pause_till = ms_count + ms;
-    if (ai_test) {
+    if (!someone_watching()) {
         live_frame();  // unattended games never wait
         return;
     }
@@ -91,7 +91,7 @@ void game_rest(int ms)
 
 void ai_rest(int ms)
 {
-    if (ai_test) {
+    if (!someone_watching()) {
         game_rest(ms);
         return;
     }
@@ -103,7 +103,7 @@ void ai_rest(int ms)
 void game_rest_nodraw(int ms)
 {
     int pause_till = ms_count + ms;
-    if (ai_test) {
+    if (!someone_watching()) {
         check_sound();
         return;
     }

@@ -257,10 +257,5 @@ void playgame()
     int winner = game_result(msg, sizeof msg, tie);
     game_ui.life.over(msg, winner);
     game_ui.show.console(msg);
-
-    if (ai_test) {
-        tiredofplaying = 0;
-        return;
-    }
     tiredofplaying = !game_ui.life.again(msg);
 }

@@ -197,6 +197,9 @@ TEST_F(InTempDir, PlaysThreePairingsOfTwentyGamesWithSeatsTakingTurnsToBegin)
     EXPECT_EQ(run_ai_test(), 1);
     ai_test = 0;
     memcpy(ai_list, saved, sizeof saved);
+    // Nobody was asked between the games (the headless front end says no),
+    // and the question is the front end's again afterwards.
+    EXPECT_EQ(game_ui.life.again, headless_front.life.again);
 
     EXPECT_EQ(numplayers, 2);
     EXPECT_EQ(gameboard, nullptr);

@@ -155,6 +155,15 @@ struct Seen { int cplayer, playdir, rest, p1, p2; };
 std::vector<Seen> seen;
 int last_wait;  // the pause the front end was asked for before the last move
 void record_wait(int ms) { last_wait = ms; }
+// The front end's answer to "another game?" and what it was shown.
+int again_answer, again_asked;
+std::string again_result;
+int answer_again(const char* result)
+{
+    again_asked++;
+    again_result = result;
+    return again_answer;
+}
 
 void scripted(ai_move& mv, BOARD*, int cp, int)
 {
@@ -183,8 +192,10 @@ class Turns : public FreshGame {
 protected:
     void SetUp() override
     {
-        ai_test = 1;
         game_ui.wait.computer = record_wait;
+        game_ui.life.again = answer_again;
+        again_answer = 1;
+        again_asked = 0;
         last_wait = -1;
     }
     void TearDown() override
@@ -247,7 +258,9 @@ TEST_F(Turns, PlacingCardsAndAWildEndsTheGameWhenTheBoardIsFull)
     EXPECT_NE(out.find("playgame\n"), std::string::npos);
     EXPECT_NE(out.find("> P2 places a wild (ice) at [3,3].\n"), std::string::npos);
     EXPECT_NE(out.find("tied game.\n"), std::string::npos);  // fire 2 points, ice 2 points
-    EXPECT_EQ(tiredofplaying, 0);  // test mode asks no play-again question
+    EXPECT_EQ(again_asked, 1);
+    EXPECT_EQ(again_result, "tied game.");
+    EXPECT_EQ(tiredofplaying, 0);  // another game was wanted
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].cplayer, 1);
     EXPECT_EQ(seen[1].cplayer, 2);
@@ -332,6 +345,24 @@ TEST_F(Turns, TheBestTotalWinsAndAnEqualBestTies)
         script = {{0, xenon, 2, 2}};  // worth nothing
         std::string out = play();
         EXPECT_NE(out.find(c.result), std::string::npos) << out;
+        delete gamelog;
+        delete gameboard;
+        gamelog = nullptr;
+        gameboard = nullptr;
+    }
+}
+
+TEST_F(Turns, AFinishedGameAsksTheFrontEndForAnotherAndStopsOnNo)
+{
+    for (int answer : {1, 0}) {
+        start(2, 4, {{1, 2}});
+        script = {{0, fire, 1, 2}};
+        again_answer = answer;
+        again_asked = 0;
+        play();
+        EXPECT_EQ(again_asked, 1) << answer;
+        EXPECT_EQ(again_result, "P1 wins!") << answer;
+        EXPECT_EQ(tiredofplaying, !answer);
         delete gamelog;
         delete gameboard;
         gamelog = nullptr;
