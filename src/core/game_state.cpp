@@ -108,6 +108,9 @@ GAMELOG* gamelog = nullptr;
 
 void new_game_board()
 {
+    // Nothing a computer player worked out in the last game carries over.
+    memset(&npc_move, 0, sizeof npc_move);
+    the_game.last_empties = -1;
     the_game.board = BOARD(1);
     the_game.log = GAMELOG();
     the_game.on = 1;

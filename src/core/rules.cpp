@@ -107,7 +107,9 @@ BOARD::BOARD(int do_init)
                 s.sound_vol = 0;
             }
     }
-    recalcscores();
+    // A blank board (a fresh game value's) leaves the game being played
+    // alone: only a dealt one scores the table.
+    if (do_init) recalcscores();
 }
 
 BOARD* BOARD::copy()

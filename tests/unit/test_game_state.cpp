@@ -194,6 +194,27 @@ TEST_F(GameValue, UndoFromCopiesGivesWhatAReplayGivesAndRedoComesBack)
     }
 }
 
+TEST_F(GameValue, AFreshValueLeavesTheLiveGameAloneAndANewGameForgetsTheLastOnesPlans)
+{
+    deal({1, 2}, 5, 4, 9);
+    for (int t = 0; t < 6; t++) ASSERT_TRUE(play_turn());
+    player[1].otr = 4;
+    ASSERT_NE(player[1].p + player[2].p, 0) << "a seed where somebody has scored";
+    game_state before = the_game;
+    game_state fresh;
+    EXPECT_TRUE(game_same(the_game, before));
+    EXPECT_EQ(fresh.player[1].p, 0);
+
+    // What the last game's computer players left behind.
+    memset(&npc_move, 0x5a, sizeof npc_move);
+    the_game.last_empties = 7;
+    new_game_board();
+    ai_move none;
+    memset(&none, 0, sizeof none);
+    EXPECT_EQ(memcmp(&npc_move, &none, sizeof none), 0);
+    EXPECT_EQ(ai_trial_empties(), -1);
+}
+
 TEST_F(GameValue, AMoveAfterAnUndoEndsRedo)
 {
     history_keep(1);
