@@ -176,7 +176,7 @@ void visit(const game_state& g, F& f)
         g.board.totals(sk);
         f(sk, sizeof sk);
         f(&g.log.glog.n, sizeof g.log.glog.n);
-        for (int i = 0; i < g.log.glog.n; i++) f(g.log.glog.text[i], strlen(g.log.glog.text[i]));
+        for (int i = 0; i < g.log.glog.n; i++) f(g.log.glog[i], strlen(g.log.glog[i]));
     }
     if (&g.rng == live) bring_up_to_date();
     f(g.rng.state, sizeof g.rng.state);

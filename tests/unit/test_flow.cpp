@@ -16,6 +16,7 @@
 #include "adime.h"
 #include "ai_fixture.h"
 #include "qfe.h"
+#include "say_line.h"
 #include "fresh_game.h"
 #include "front.h"
 #include "human_turn.h"
@@ -367,6 +368,23 @@ TEST_F(Turns, AFinishedGameAsksTheFrontEndForAnotherAndStopsOnNo)
         delete gameboard;
         gamelog = nullptr;
         gameboard = nullptr;
+    }
+}
+
+// A log line put together piece by piece reads, and is cut, as the same
+// line formatted.
+TEST(SayLine, ReadsAndIsCutAsTheFormattedLine)
+{
+    const std::string long_name(SAY_SIZE - 10, 'n');
+    struct { const char* name; int x, y; } cases[] = {
+        {"Anna", 0, 0}, {"", 11, 10}, {"Fat Marmot the Magnificen", -3, 2147483647},
+        {"x", -2147483647 - 1, 7}, {long_name.c_str(), 5, 6},
+    };
+    for (auto& c : cases) {
+        char want[SAY_SIZE], got[SAY_SIZE];
+        snprintf(want, sizeof want, "%s places a wild (%s) at [%i,%i].", c.name, "ice", c.x, c.y);
+        say_line(got) << c.name << " places a wild (" << "ice" << ") at [" << c.x << "," << c.y << "].";
+        EXPECT_STREQ(got, want);
     }
 }
 
