@@ -166,9 +166,13 @@ public:
     int dirty;
     // glog[i]: line i, or null when fewer lines were logged.
     struct lines {
-        char text[GAMELOG_LINES][GAMELOG_LINE_SIZE];
+        char text[GAMELOG_LINES][GAMELOG_LINE_SIZE];  // a ring: line 0 is text[first]
         int n;
-        const char* operator[](int i) const { return i >= 0 && i < n ? text[i] : nullptr; }
+        int first;
+        const char* operator[](int i) const
+        {
+            return i >= 0 && i < n ? text[(first + i) % GAMELOG_LINES] : nullptr;
+        }
     } glog;
 
     GAMELOG();

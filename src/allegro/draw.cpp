@@ -302,7 +302,7 @@ static void add_due(frame_plan& plan)
 void draw_game_screen()
 {
     // The unattended test shows only its summary: nobody sees the board.
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     // What follows the pointer is worked out once a frame, before the key.
     update_card_tooltip();
     update_preview();
@@ -312,7 +312,7 @@ void draw_game_screen()
 void draw_board(const BOARD& b)
 {
     // The unattended test shows only its summary: nobody sees the board.
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     const screen_layout& l = frame_layout();
     int cw = l.cell_w, ch = l.cell_h;
     for (int cx = 0; cx < numsq; cx++)
@@ -324,7 +324,7 @@ void draw_board(const BOARD& b)
 
 void drawplayershand()
 {
-    if (ai_test || !buffer || !sprites) return;
+    if (!someone_watching() || !buffer || !sprites) return;
     const screen_layout& l = frame_layout();
     int cw = l.cell_w, ch = l.cell_h;
     int hl = l.hand_left, nx = l.name_x;

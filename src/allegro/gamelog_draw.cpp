@@ -46,7 +46,7 @@ static void draw_faded(const char* s, int x, int y, int level)
 
 void draw_log(const GAMELOG& log)
 {
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     const screen_layout& l = frame_layout();
     int x = l.log_x, top = l.status_h;
     if (vorna_splash) blit(vorna_splash, buffer, x, top, x, top, buffer->w - x, buffer->h - top);

@@ -99,7 +99,7 @@ void preview_unpin()
 static int current_preview()
 {
     shown_valid = 0;
-    if (!preview_on || ai_test || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
+    if (!preview_on || !someone_watching() || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
     const screen_layout& l = frame_layout();
     if (l.pic_w <= 0) return 0;
     int px, py;

@@ -11,6 +11,12 @@ extern const char* vornastr;  // the title shown in the status line
 // The clock, advanced by 10 every 10 ms by ten_ms_counter: the squares'
 // animations, the pauses and everything timed on the screen go by it.
 extern volatile int ms_count;
+
+// Whether someone watches the games: not in the unattended test mode, which
+// shows only its summary. Games nobody watches are not drawn, played out,
+// heard or saved, and nobody is asked anything.
+int someone_watching();
+
 void ten_ms_counter();
 void my_close_button_callback();
 // Runs the whole program; the entry point in main.cpp only calls this.

@@ -110,6 +110,9 @@ GAMELOG* gamelog = nullptr;
 
 void new_game_board()
 {
+    // Nothing a computer player worked out in the last game carries over.
+    memset(&npc_move, 0, sizeof npc_move);
+    the_game.last_empties = -1;
     the_game.board = BOARD(1);
     the_game.log = GAMELOG();
     the_game.on = 1;
@@ -179,7 +182,7 @@ void visit(const game_state& g, F& f)
         g.board.totals(sk);
         f(sk, sizeof sk);
         f(&g.log.glog.n, sizeof g.log.glog.n);
-        for (int i = 0; i < g.log.glog.n; i++) f(g.log.glog.text[i], strlen(g.log.glog.text[i]));
+        for (int i = 0; i < g.log.glog.n; i++) f(g.log.glog[i], strlen(g.log.glog[i]));
     }
     if (&g.rng == live) bring_up_to_date();
     f(g.rng.state, sizeof g.rng.state);

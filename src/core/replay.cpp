@@ -9,7 +9,6 @@
 #include "anim.h"
 #include "front.h"
 #include "history.h"
-#include "settings.h"
 #include "vorna_ai.h"
 
 // The replay in progress: its record, the turn to come and, within the turn
@@ -169,9 +168,7 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
 
     history_clear();
     game_front shown = game_ui;
-    game_ui = headless_front;
-    int saved_test = ai_test;
-    ai_test = 1;  // no pauses, no marks, nothing drawn
+    game_ui = headless_front;  // no pauses, no marks, nothing drawn
     unsigned saved_seed = game_seed;
     FILE* saved_trace = ai_trace;
     ai_trace = nullptr;  // the moves were traced when they were made
@@ -196,7 +193,6 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
     replaying = nullptr;
     game_seed = saved_seed;
     ai_trace = saved_trace;
-    ai_test = saved_test;
     game_ui = shown;
     tiredofplaying = 0;
     if (replay_failed) {

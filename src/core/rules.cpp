@@ -99,7 +99,9 @@ BOARD::BOARD(int do_init)
                 s.m = 1;
             }
     }
-    recalcscores();
+    // A blank board (a fresh game value's) leaves the game being played
+    // alone: only a dealt one scores the table.
+    if (do_init) recalcscores();
 }
 
 BOARD* BOARD::copy()

@@ -592,7 +592,6 @@ TEST(CrossGames, EverySeatKindPlaysCrossCardsToTheEndWithoutADialog)
     game_ui.ask.element = no_element;
     game_ui.ask.stake = no_stake;
     game_ui.show.console = s_console;
-    ai_test = 1;
     int spins = 0, outcomes = 0;
     for (unsigned seed = 1; seed <= 3; seed++) {
         reset_game(5, 4);

@@ -398,6 +398,31 @@ TEST(GameLog, KeepsTheLatest33OwnCopies)
     for (int i = 0; i < GAMELOG_LINES; i++) ASSERT_STRNE(log.glog[i], "message 1");
 }
 
+std::string log_echo;
+void echo_into(const char* line) { log_echo = line; }
+
+TEST(GameLog, ALineTooLongIsCutToWhatTheLogAndItsEchoHold)
+{
+    game_front saved = game_ui;
+    game_ui.show.console = echo_into;
+    const std::string longest(GAMELOG_LINE_SIZE - 1, 'k'), over(3 * GAMELOG_LINE_SIZE, 'o');
+    struct { const char* said; std::string kept, echoed; } cases[] = {
+        {nullptr, "", "> "},
+        {"", "", "> "},
+        {"Anna places a fire at [2,3].", "Anna places a fire at [2,3].", "> Anna places a fire at [2,3]."},
+        {longest.c_str(), longest, "> " + longest},
+        {over.c_str(), over.substr(0, GAMELOG_LINE_SIZE - 1), "> " + over.substr(0, 2 * GAMELOG_LINE_SIZE - 3)},
+    };
+    for (auto& c : cases) {
+        GAMELOG log;
+        log_echo = "none";
+        log.add(c.said);
+        EXPECT_EQ(std::string(log.glog[0]), c.kept) << c.kept.size();
+        EXPECT_EQ(log_echo, c.echoed) << c.echoed.size();
+    }
+    game_ui = saved;
+}
+
 // The game's window as the front end, for as long as it lives: the log's
 // echo goes to its console, standard output.
 struct OnTheWindow {

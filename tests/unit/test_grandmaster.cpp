@@ -133,7 +133,6 @@ TEST_F(Grandmaster, DoesNotHandTheNextPlayerACaptureItHoldsTheCardFor)
 TEST_F(Grandmaster, WholeSeededGamesOfEveryShapeLeaveTheGameAloneAndFillEveryAnswer)
 {
     SmallBudget small;
-    ai_test = 1;
     ai_wait_timing = 0;
     fault.clear();
     checked_moves = 0;
@@ -159,7 +158,6 @@ TEST_F(Grandmaster, WholeSeededGamesOfEveryShapeLeaveTheGameAloneAndFillEveryAns
             ASSERT_TRUE(fault.empty()) << fault;
         }
     EXPECT_GT(checked_moves, 100);
-    ai_test = 0;
 }
 
 TEST_F(Grandmaster, ASeededGamePlaysOutTheSameEveryTime)
@@ -172,7 +170,6 @@ TEST_F(Grandmaster, ASeededGamePlaysOutTheSameEveryTime)
     EXPECT_EQ(a.board_hash, b.board_hash);
     EXPECT_EQ(a.moves, b.moves);
     for (int s = 1; s <= 2; s++) EXPECT_EQ(a.total[s], b.total[s]);
-    ai_test = 0;
 }
 
 TEST_F(Grandmaster, ParametersAreSetByNameWithinTheirRange)
