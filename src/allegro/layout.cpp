@@ -1,5 +1,7 @@
 // The game screen's geometry.
 #include <allegro.h>
+#include <stdio.h>
+#include <stdlib.h>
 
 #include "fonts.h"
 #include "layout.h"
@@ -297,6 +299,29 @@ screen_layout layout_for(int screen_w, int screen_h, int nsq, int nplayers, int 
     return l;
 }
 
+// With VORNA_LAYOUT_TRACE set, every layout the game works out is told on
+// standard output, where the scripts that look at the screen read it.
+static void trace_layout(const screen_layout& l)
+{
+    static int on = -1;
+    if (on < 0) {
+        const char* s = getenv("VORNA_LAYOUT_TRACE");
+        on = s && s[0] && s[0] != '0';
+    }
+    if (!on) return;
+    const char* log = "along the right edge";
+    if (l.log_top > l.status_h)
+        log = l.log_x == l.board_left ? "under the board" : "under the hands";
+    else if (l.log_top + l.log_h < l.screen_h)
+        log = "beside the board";
+    printf("layout: %ix%i, board %i, %i players, hands of %i: cells of %i pixels, board at %i,%i, "
+           "hands %s from %i,%i, log %s from %i,%i\n",
+           l.screen_w, l.screen_h, l.board_side, l.seats, l.hand_slots, l.cell_w, l.board_left, l.board_top,
+           l.hands_beside ? "beside the board" : "below the board", l.hand_left, l.hand_top, log, l.log_x,
+           l.log_top);
+    fflush(stdout);
+}
+
 const screen_layout& frame_layout()
 {
     // Worked out again only when what it depends on changes.
@@ -311,6 +336,7 @@ const screen_layout& frame_layout()
         n = numsq;
         p = numplayers;
         c = piecesowned;
+        trace_layout(current);
     }
     // The text is written in the fonts this layout chose.
     font_set = current.font_set;
