@@ -33,6 +33,7 @@ struct room {
     int log_foot;     // kept free under the log's newest line
     int log_edge;     // kept free right of the log's lines
     int star;         // where the choice star reaches above the first row
+    int coords;       // the board's column numbers under it
     int foot;         // kept free under the board and the hands
     int edge;         // kept free at the window's right edge
     int text_h;       // a name's total reaches this far under the name
@@ -78,11 +79,11 @@ void log_column(const room& r, int right, fit& f)
     f.log_bottom = r.h - r.log_foot;
 }
 
-// The hand rows centred in the space below the board; odd halves round
-// down.
+// The hand rows centred in the space below the board and its column
+// numbers; odd halves round down.
 int rows_under_board(const room& r, int c)
 {
-    int board_bottom = r.board_top + r.nsq * c + r.star;
+    int board_bottom = r.board_top + r.nsq * c + r.coords + r.star;
     int top = (r.h - r.foot - board_bottom) / 2 + board_bottom - r.np * c / 2;
     return top < board_bottom ? board_bottom : top;
 }
@@ -92,7 +93,7 @@ fit below(const room& r)
 {
     int room_w = r.w - r.log_min - r.gap;
     int c = smallest((room_w - r.board_left) / r.nsq, row_fits(room_w - r.name_w, r.hand));
-    c = smallest(c, (r.h - r.board_top - r.star - r.foot) / (r.nsq + r.np));
+    c = smallest(c, (r.h - r.board_top - r.coords - r.star - r.foot) / (r.nsq + r.np));
     if (c < CELL_MIN) c = CELL_MIN;
     fit f;
     f.cell = c;
@@ -109,7 +110,7 @@ fit below_log_by_board(const room& r)
 {
     int c = smallest((r.w - r.edge - r.log_min - r.gap - r.board_left) / r.nsq,
                      row_fits(r.w - r.edge - r.name_w, r.hand));
-    c = smallest(c, (r.h - r.board_top - r.star - r.foot) / (r.nsq + r.np));
+    c = smallest(c, (r.h - r.board_top - r.coords - r.star - r.foot) / (r.nsq + r.np));
     fit f;
     f.hand_top = f.log_h = 0;
     // The log's fewest lines beside the board, over the first row's star.
@@ -160,7 +161,7 @@ fit beside_log_under(const room& r, int under_board)
         if (under_board) {
             f.log_x = r.board_left;
             f.log_w = r.nsq * c - r.log_edge;
-            f.log_top = r.board_top + r.nsq * c + r.gap;
+            f.log_top = r.board_top + r.nsq * c + r.coords + r.gap;
         } else {
             f.log_x = f.name_x;
             f.log_w = r.w - f.log_x - r.log_edge;
@@ -261,6 +262,7 @@ screen_layout layout_for(int screen_w, int screen_h, int nsq, int nplayers, int 
         r.log_foot = ui_px(l, 60);
         r.log_edge = ui_px(l, 2);
         r.star = ui_px(l, 8);
+        r.coords = ui_px(l, 18);
         r.foot = ui_px(l, 20);
         r.edge = ui_px(l, 4);
         r.text_h = ui_px(l, 16);

@@ -30,9 +30,14 @@ std::vector<Rect> parts(const screen_layout& l)
     // The last total reaches one line below its name, one font line down.
     int text_bottom = l.hand_top + (l.seats - 1) * l.cell_h + l.line_h + 16 * l.ui2 / 2;
     int hands_bottom = last_row_bottom > text_bottom ? last_row_bottom : text_bottom;
+    int board_w = l.board_side * l.cell_w, board_h = l.board_side * l.cell_h;
     return {
         {"status line", 0, 0, l.screen_w, l.status_h},
-        {"board", l.board_left, l.board_top, l.board_side * l.cell_w + 1, l.board_side * l.cell_h + 1},
+        {"board", l.board_left, l.board_top, board_w + 1, board_h + 1},
+        // Its numbers: the rows' left of it, the columns' under it in the
+        // names' font.
+        {"row numbers", 0, l.board_top, l.board_left, board_h},
+        {"column numbers", l.board_left, l.board_top + board_h + 2, board_w, 16 * l.ui2 / 2},
         {"names", l.name_x, l.hand_top, l.name_w, hands_bottom - l.hand_top},
         {"hands", l.hand_left, l.hand_top, l.hand_slots * l.cell_w + l.arrow_w, last_row_bottom - l.hand_top},
         {"log", l.log_x, l.log_top, l.log_w, l.log_h},
@@ -163,14 +168,18 @@ bool inside(const screen_layout& l, const Rect& r)
     return r.x >= 0 && r.y >= 0 && r.x + r.w <= l.screen_w && r.y + r.h <= l.screen_h;
 }
 
-// Whether a log along the right edge could have gone elsewhere: under the
-// board, under the hand rows, or right of the board over them.
+// Whether a log along the right edge could have gone elsewhere, had the
+// cells been a pixel larger: under the board and its column numbers, under
+// the hand rows, or right of the board over them.
 bool log_has_other_room(const screen_layout& l)
 {
     Rect b = board_of(l), h = hands_of(l);
     int gap = ui_px(l, 10), foot = ui_px(l, 20);
-    const Rect tries[] = {smallest_log_at(l, b.x, b.y + b.h + gap), smallest_log_at(l, h.x, h.y + h.h + gap),
-                          smallest_log_at(l, b.x + b.w + gap, l.status_h)};
+    int numbers = 2 + 16 * l.ui2 / 2;  // the column numbers under the board
+    int n = l.board_side, rows = l.seats;
+    const Rect tries[] = {smallest_log_at(l, b.x, b.y + b.h + n + numbers + gap),
+                          smallest_log_at(l, h.x + n, h.y + h.h + rows + gap),
+                          smallest_log_at(l, b.x + b.w + n + gap, l.status_h)};
     for (const Rect& t : tries) {
         Rect with_foot = t;
         with_foot.h += foot;
