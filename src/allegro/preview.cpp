@@ -34,9 +34,6 @@ int preview_placement(BOARD* b, const spot& card, int x, int y, placement_previe
     BOARD* trial = b->copy();
     trial->keep_morph_squares();
     spot c = card;
-    c.frame = nullptr;
-    c.do_sound = -1;
-    c.sound_time_chk = 0;
     trial->put_spot(c, x, y);
 
     int np = numplayers < MAX_PLAYERS ? numplayers : MAX_PLAYERS;

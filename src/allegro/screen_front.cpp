@@ -8,6 +8,7 @@
 #include "chance_show.h"
 #include "cross.h"
 #include "spinwheel.h"
+#include "square_looks.h"
 #include "draw.h"
 #include "dsound.h"
 #include "front.h"
@@ -157,7 +158,7 @@ static void move_done(int x, int y)
 
 static void game_begin()
 {
-    if (gameboard) gameboard->draw();
+    if (gameboard) draw_board(*gameboard);
     outstr(vornastr);
     set_mood(5);
     marks_clear(marks);
@@ -214,6 +215,7 @@ static constexpr game_front make_screen_front()
     f.show.double_or_nothing = show_double;
     f.show.chance_result = show_chance_result;
     f.show.computer_move = show_computer_move;
+    f.show.look = take_look;
     f.show.console = console;
 
     f.wait.computer = computer_wait;

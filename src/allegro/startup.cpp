@@ -31,6 +31,7 @@
 
 int want_to_quit = 0;
 const char* vornastr = "Vorna";
+volatile int ms_count = 0;
 
 void ten_ms_counter()
 {

@@ -2,6 +2,8 @@
 // random stream.
 #include "game_state.h"
 
+#include "anim.h"
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -113,6 +115,7 @@ void new_game_board()
     the_game.on = 1;
     gameboard = &the_game.board;
     gamelog = &the_game.log;
+    cue_board_looks(1);
 }
 
 void free_game()
@@ -127,11 +130,14 @@ void game_restore(const game_state& g)
     if (&g != &the_game) the_game = g;
     gameboard = the_game.on ? &the_game.board : nullptr;
     gamelog = the_game.on ? &the_game.log : nullptr;
+    // What the squares and cards showed is no part of the game: they show
+    // the game as it now stands, at rest.
+    cue_board_looks(0);
+    cue_hand_looks();
 }
 
 // ---------------------------------------------------------------------------
-// Comparing and hashing: field by field, so that padding and the squares'
-// animation cues do not count.
+// Comparing and hashing: field by field, so that padding does not count.
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "anim.h"
 #include "front.h"
 #include "history.h"
 #include "settings.h"
@@ -205,6 +206,10 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
     }
     game_rec = rec;
     game_rec_done = turns;
+    // Nothing was shown while it was played: the front end sees the game
+    // as it now stands, at rest.
+    cue_board_looks(0);
+    cue_hand_looks();
     return 1;
 }
 

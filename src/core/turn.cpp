@@ -11,8 +11,6 @@
 #include "turn.h"
 #include "vorna.h"
 
-volatile int ms_count = 0;
-
 int between(int i, int lo, int hi)
 {
     return lo <= i && i <= hi;

@@ -234,6 +234,7 @@ TEST_F(Turns, PlacingCardsAndAWildEndsTheGameWhenTheBoardIsFull)
 {
     start(2, 4, {{1, 2}, {3, 3}});
     script = {{0, fire, 1, 2}, {2, wild, 3, 3, ice}};
+    LookCapture looks;
     std::string out = play();
 
     EXPECT_EQ(gameboard->whatis(1, 2), fire);
@@ -253,8 +254,14 @@ TEST_F(Turns, PlacingCardsAndAWildEndsTheGameWhenTheBoardIsFull)
     EXPECT_EQ(seen[1].cplayer, 2);
     EXPECT_EQ(seen[0].rest, 1234);  // the front end waits the configured pause first
     EXPECT_EQ(seen[1].rest, 1234);
-    // The played slots were dealt fresh cards.
-    EXPECT_NE(player[1].got[0].frame, nullptr);
+    // The played slots were dealt fresh cards, and the board showed the
+    // cards going down as what they were placed as.
+    EXPECT_EQ(looks.card(1, 0).path, loop_path_of(player[1].got[0].t));
+    EXPECT_EQ(looks.card(2, 2).path, loop_path_of(player[2].got[2].t));
+    EXPECT_EQ(looks.card(1, 1).cues, 0);
+    EXPECT_EQ(looks.square(3, 3).path, start_path_of(ice));
+    EXPECT_EQ(looks.square(3, 3).sample, put_sound_of(ice));
+    EXPECT_EQ(looks.square(1, 2).path, start_path_of(fire));
 }
 
 TEST_F(Turns, ActionCardsActAndTheSamePlayerMovesAgain)
