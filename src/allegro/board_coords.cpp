@@ -55,9 +55,12 @@ void draw_board_coords()
     }
     // Columns: in the strip under the board, above the hand rows (whose
     // choice star reaches 5 pixels above them); with the hands beside the
-    // board, down to the window's edge.
+    // board, down to the window's edge or the log.
     int strip_top = l.board_top + board_h + 2;
     int strip_h = l.hand_top > strip_top ? l.hand_top - 5 - strip_top : buffer->h - strip_top;
+    // Nor into a log under the board.
+    if (l.log_top > strip_top && l.log_x < l.board_left + board_w && l.log_top - strip_top < strip_h)
+        strip_h = l.log_top - strip_top;
     f = fitting_font(widest, l.cell_w, strip_h);
     if (f && frame_in_clip(l.board_left, strip_top, board_w, strip_h)) {
         background(l.board_left, strip_top, board_w, text_height(f) + 1);

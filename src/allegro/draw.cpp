@@ -208,7 +208,7 @@ static void draw_layers()
     hand_block(l, x, y, w, h);
     if (frame_in_clip(x, y, w, h)) drawplayershand();
     draw_play_cursor();
-    if (gamelog && frame_in_clip(l.log_x, l.status_h, buffer->w, buffer->h)) draw_log(*gamelog);
+    if (gamelog && frame_in_clip(l.log_x, l.log_top, l.log_w + ui(2), l.log_h)) draw_log(*gamelog);
     draw_card_tooltip();
 }
 

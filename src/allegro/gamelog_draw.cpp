@@ -48,8 +48,8 @@ void draw_log(const GAMELOG& log)
 {
     if (!someone_watching() || !buffer) return;
     const screen_layout& l = frame_layout();
-    int x = l.log_x, top = l.status_h;
-    if (vorna_splash) blit(vorna_splash, buffer, x, top, x, top, buffer->w - x, buffer->h - top);
+    int x = l.log_x, top = l.log_top, w = l.log_w + ui_px(l, 2), h = l.log_h;
+    if (vorna_splash) blit(vorna_splash, buffer, x, top, x, top, w, h);
     // A line longer than the column is shown shortened; the log keeps it
     // whole (and echoed it whole).
     int room = l.log_w;
@@ -65,5 +65,5 @@ void draw_log(const GAMELOG& log)
         else
             draw_faded(shown, x, y, level);
     }
-    frame_changed(x, top, buffer->w - x, buffer->h - top);
+    frame_changed(x, top, w, h);
 }

@@ -13,6 +13,10 @@
 // picture and its rim.
 #define CELL_MIN 22
 
+// The log beside the board or under the hands shows at least this many of
+// its newest lines.
+#define LOG_MIN_LINES 10
+
 struct screen_layout {
     int screen_w, screen_h;                 // the window
     int font_set;                           // the fonts' size (0 .. FONT_SETS - 1)
@@ -28,7 +32,9 @@ struct screen_layout {
     int arrow_w;                            // the direction arrow's column after the hands
     int seats;                              // hand rows, one a player
     int hands_beside;                       // 1: the hands right of the board, 0: below it
-    int log_x, log_w;                       // the log column
+    int log_x, log_w;                       // the log's column
+    int log_top, log_h;                     // its top and height: from the status line down, or
+                                            // beside the board over the hands, or under the hands
     int log_line_h, log_bottom;             // pitch of its lines, top of its newest line
     // The boxes drawn over the game, at their narrowest (a text wider
     // than that widens them, up to the window's width less a margin).
@@ -41,9 +47,12 @@ struct screen_layout {
 
 // The layout of a window of screen_w x screen_h for a board of nsq squares
 // a side and nplayers hand rows of `hand` cards: the status line along the
-// top, the board under it, the hand rows below or beside the board
-// (whichever gives the larger cells), the log along the right edge. The
-// fonts' size follows the window's; the cells are the largest that fit.
+// top, the board under it, the hand rows below or beside the board, the log
+// along the right edge or in the room the board and the hands leave (beside
+// the board over the hands, or under the hands beside the board), whichever
+// gives the larger cells. The fonts' size follows the
+// window's; the cells are the largest that fit. A window of 640x480 or less
+// keeps the game's first screen: 40-pixel pictures where the game fits.
 screen_layout layout_for(int screen_w, int screen_h, int nsq, int nplayers, int hand);
 
 // A size given for a 640x480 window, at the scale of layout l.

@@ -21,6 +21,11 @@ void marks_clear(move_marks& m)
     m.last_x = m.last_y = -1;
 }
 
+void marks_stop_deltas(move_marks& m)
+{
+    memset(m.delta, 0, sizeof m.delta);
+}
+
 void take_snapshot(BOARD* b, board_snapshot& s)
 {
     memset(&s, 0, sizeof s);

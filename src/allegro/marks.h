@@ -32,6 +32,8 @@ extern move_marks marks;
 
 // A new game: nothing marked.
 void marks_clear(move_marks& m);
+// The changes of total stop floating (the results panel gives the totals).
+void marks_stop_deltas(move_marks& m);
 // The game board's squares and the players' totals as they stand.
 void take_snapshot(BOARD* b, board_snapshot& s);
 // After a move: marks the squares whose type or owner differ from s and the

@@ -12,6 +12,7 @@
 #include "dsound.h"
 #include "frame.h"
 #include "input.h"
+#include "layout.h"
 #include "paths.h"
 #include "pointer.h"
 #include "qfe.h"
@@ -29,39 +30,78 @@ static int colour_of_turn()
     return (cplayer >= 0 && cplayer <= MAX_PLAYERS) ? playerc[cplayer] : White;
 }
 
-static void draw_pointer()
+int pointer_scale()
 {
-    clear_to_color(mouse_arrow, bitmap_mask_color(mouse_arrow));
+    return msize * frame_layout().ui2 / 2;
+}
+
+// The pointer's polygon at scale k, in colour c with a dark rim as thick as
+// the window's scale, its edges sharp (no picture is stretched).
+static void draw_pointer(BITMAP* b, int k, int c)
+{
+    clear_to_color(b, bitmap_mask_color(b));
     int pts[14];
-    for (int k = 0; k < 7; k++) {
-        pts[2 * k] = arrow[k][0] * msize;
-        pts[2 * k + 1] = arrow[k][1] * msize;
+    for (int i = 0; i < 7; i++) {
+        pts[2 * i] = arrow[i][0] * k;
+        pts[2 * i + 1] = arrow[i][1] * k;
     }
-    polygon(mouse_arrow, 7, pts, colour_of_turn());
+    polygon(b, 7, pts, c);
     // A dark rim keeps the pointer visible over squares of its own colour.
-    for (int k = 0; k < 7; k++) {
-        int n = (k + 1) % 7;
-        line(mouse_arrow, pts[2 * k], pts[2 * k + 1], pts[2 * n], pts[2 * n + 1], Black);
+    int t = k / msize;
+    if (t < 1) t = 1;
+    for (int i = 0; i < 7; i++) {
+        int n = (i + 1) % 7;
+        for (int d = 0; d < t; d++)
+            for (int e = 0; e < t; e++)
+                line(b, pts[2 * i] + d, pts[2 * i + 1] + e, pts[2 * n] + d, pts[2 * n + 1] + e, Black);
     }
 }
 
+BITMAP* pointer_sprite()
+{
+    int k = pointer_scale();
+    BITMAP* shown = screen ? screen : buffer;
+    if (!mouse_arrow || mouse_arrow->w != 10 * k || mouse_arrow->h != 10 * k ||
+        (shown && bitmap_color_depth(mouse_arrow) != bitmap_color_depth(shown))) {
+        BITMAP* b = create_bitmap(10 * k, 10 * k);
+        if (b) {
+            // The library may be showing the old one: it lets go of it first.
+            if (mouse_arrow && mouse_sprite == mouse_arrow) set_mouse_sprite(nullptr);
+            if (mouse_arrow) destroy_bitmap(mouse_arrow);
+            mouse_arrow = b;
+        }
+    }
+    if (mouse_arrow) draw_pointer(mouse_arrow, mouse_arrow->w / 10, colour_of_turn());
+    return mouse_arrow;
+}
+
 // The pointer as the library keeps it on the screen: in the current
-// player's colour, drawn again only when that colour changes.
+// player's colour and at the window's scale, drawn again only when either
+// changes.
 static int pointer_colour = -1;
+static int pointer_size = -1;
 static BITMAP* pointer_bitmap = nullptr;
+
+static void take_pointer()
+{
+    pointer_sprite();
+    if (!mouse_arrow) return;
+    set_mouse_sprite(mouse_arrow);
+    set_mouse_sprite_focus(0, 0);  // the arrow's tip
+    pointer_colour = colour_of_turn();
+    pointer_size = pointer_scale();
+    pointer_bitmap = mouse_arrow;
+}
 
 static void keep_pointer()
 {
     if (mouse_arrow) {
         int c = colour_of_turn();
-        if (c != pointer_colour || mouse_arrow != pointer_bitmap || mouse_sprite != mouse_arrow) {
+        if (c != pointer_colour || pointer_scale() != pointer_size || mouse_arrow != pointer_bitmap ||
+            mouse_sprite != mouse_arrow) {
             scare_mouse();
-            draw_pointer();
-            set_mouse_sprite(mouse_arrow);
-            set_mouse_sprite_focus(0, 0);  // the arrow's tip
+            take_pointer();
             unscare_mouse();
-            pointer_colour = c;
-            pointer_bitmap = mouse_arrow;
         }
     }
     if (_mouse_screen != screen) show_mouse(screen);
@@ -147,13 +187,7 @@ static void check_second()
 // whole of it copied to the screen.
 static void full_frame()
 {
-    if (mouse_arrow) {
-        draw_pointer();
-        set_mouse_sprite(mouse_arrow);
-        set_mouse_sprite_focus(0, 0);  // the arrow's tip
-        pointer_colour = colour_of_turn();
-        pointer_bitmap = mouse_arrow;
-    }
+    if (mouse_arrow) take_pointer();
     show_mouse(buffer);
     blit(buffer, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
     scare_mouse();

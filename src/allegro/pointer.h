@@ -2,6 +2,8 @@
 #ifndef POINTER_H
 #define POINTER_H
 
+#include <allegro.h>
+
 // The frame step (blinkmouse, screen.h) is made of these two.
 // The back buffer to the screen: what changed copied (or the whole of it on
 // a frame that goes the full way), the pointer in the colour of the turn,
@@ -25,5 +27,12 @@ int screenshot_name(const char* dir, char* name, int size);
 
 // The pointer polygon: 7 points of an arrow with its tip at (0, 0).
 extern const int arrow[7][2];
+
+// The pointer's scale: msize at 640x480, growing with the window's layout.
+int pointer_scale();
+// The pointer's sprite (mouse_arrow) for the frame's layout, in the colour
+// of the turn: 10 x pointer_scale() pixels square, made anew when the scale
+// changes.
+BITMAP* pointer_sprite();
 
 #endif

@@ -9,6 +9,7 @@
 #include "frame.h"
 #include "input.h"
 #include "layout.h"
+#include "marks.h"
 #include "player_look.h"
 #include "qfe.h"
 #include "results_panel.h"
@@ -174,6 +175,9 @@ void show_results()
     results_record_load();
     latch_take_any_key(game_input);
     latch_forget_clicks(game_input);
+    // The last move's change of total floats no more: the panel is over it
+    // and says the totals.
+    marks_stop_deltas(marks);
     for (;;) {
         draw_game_screen();
         // Laid out each frame: the window may change size meanwhile.

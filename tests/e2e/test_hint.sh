@@ -27,7 +27,7 @@ press n
 wait_for_line '^> Alf asks for a hint: ' 30 || fail "no hint noted in the log"
 sleep 0.5
 import -window root "$WORK/hint.png"
-if [ -n "${SAVE_SHOTS:-}" ]; then cp "$WORK/hint.png" "$SAVE_SHOTS/hint.png"; fi
+if [ -n "${VORNA_SHOTS:-}" ]; then cp "$WORK/hint.png" "$VORNA_SHOTS/hint.png"; fi
 after=$(cyan_pixels)
 [ "${after:-0}" -gt $((${before:-0} + 40)) ] || fail "the hint showed no marks ($before then $after cyan pixels)"
 

@@ -47,7 +47,7 @@ sleep 0.5
 press F3
 sleep 0.8
 import -window root "$WORK/stats.png"
-[ -n "${SAVE_SHOTS:-}" ] && cp "$WORK/stats.png" "$SAVE_SHOTS/stats_640x480.png"
+[ -n "${VORNA_SHOTS:-}" ] && cp "$WORK/stats.png" "$VORNA_SHOTS/stats_640x480.png"
 bg=$(pixels_of "$BACKGROUND")
 [ "$bg" -gt 150000 ] || fail "F3 did not bring the statistics screen ($bg pixels of its colour)"
 yellow=$(pixels_of "229,255,33")
@@ -87,7 +87,7 @@ for _ in $(seq 50); do results_up 2 && break; sleep 0.1; done
 results_up 2 || fail "no results panel"
 sleep 0.3
 import -window root "$WORK/results.png"
-[ -n "${SAVE_SHOTS:-}" ] && cp "$WORK/results.png" "$SAVE_SHOTS/results_record.png"
+[ -n "${VORNA_SHOTS:-}" ] && cp "$WORK/results.png" "$VORNA_SHOTS/results_record.png"
 cyan=$(pixels_of "$LIGHT_CYAN" 320x24+160+256)
 [ "$cyan" -gt 60 ] || fail "the results panel has no row of the record ($cyan pixels of its colour)"
 [ "$(grep -c $'\tAlf\t5\t' "$WORK/vorna.history")" -eq 3 ] || fail "the game was not added to the record"
@@ -109,7 +109,7 @@ wait_human_turn || fail "no human turn at 1920x1080"
 press F3
 sleep 1
 import -window root "$WORK/damaged.png"
-[ -n "${SAVE_SHOTS:-}" ] && cp "$WORK/damaged.png" "$SAVE_SHOTS/stats_damaged_1920x1080.png"
+[ -n "${VORNA_SHOTS:-}" ] && cp "$WORK/damaged.png" "$VORNA_SHOTS/stats_damaged_1920x1080.png"
 bg=$(pixels_of "$BACKGROUND")
 [ "$bg" -gt 1500000 ] || fail "F3 with a damaged record did not fill the screen ($bg pixels)"
 white=$(pixels_of "255,255,255" 1600x200+160+400)

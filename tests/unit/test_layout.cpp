@@ -30,12 +30,17 @@ std::vector<Rect> parts(const screen_layout& l)
     // The last total reaches one line below its name, one font line down.
     int text_bottom = l.hand_top + (l.seats - 1) * l.cell_h + l.line_h + 16 * l.ui2 / 2;
     int hands_bottom = last_row_bottom > text_bottom ? last_row_bottom : text_bottom;
+    int board_w = l.board_side * l.cell_w, board_h = l.board_side * l.cell_h;
     return {
         {"status line", 0, 0, l.screen_w, l.status_h},
-        {"board", l.board_left, l.board_top, l.board_side * l.cell_w + 1, l.board_side * l.cell_h + 1},
+        {"board", l.board_left, l.board_top, board_w + 1, board_h + 1},
+        // Its numbers: the rows' left of it, the columns' under it in the
+        // names' font.
+        {"row numbers", 0, l.board_top, l.board_left, board_h},
+        {"column numbers", l.board_left, l.board_top + board_h + 2, board_w, 16 * l.ui2 / 2},
         {"names", l.name_x, l.hand_top, l.name_w, hands_bottom - l.hand_top},
         {"hands", l.hand_left, l.hand_top, l.hand_slots * l.cell_w + l.arrow_w, last_row_bottom - l.hand_top},
-        {"log", l.log_x, l.status_h, l.log_w, l.screen_h - l.status_h},
+        {"log", l.log_x, l.log_top, l.log_w, l.log_h},
     };
 }
 
@@ -68,8 +73,11 @@ TEST(LayoutFor, EveryPartInsideTheWindowAndNoneOverAnother)
                     EXPECT_GE(l.board_left, l.coord_margin) << at;
                     EXPECT_GE(l.cell_w, CELL_MIN) << at;
                     EXPECT_EQ(l.pic_w, l.cell_w - CELL_PAD) << at;
-                    // Whole log lines: at least 190 pixels of the smallest fonts' width.
+                    // Whole log lines: at least 190 pixels of the smallest fonts' width,
+                    // and at least a few of them, inside the log's box.
                     EXPECT_GE(l.log_w, 188 * l.ui2 / 2) << at;
+                    EXPECT_LE(l.log_bottom + l.log_line_h, l.log_top + l.log_h) << at;
+                    EXPECT_GE((l.log_bottom - l.log_top) / l.log_line_h + 1, LOG_MIN_LINES) << at;
                     if (HasFailure()) return;
                 }
 }
@@ -115,20 +123,139 @@ TEST(LayoutFor, TheSmallestWindowKeepsItsPlaces)
         int cell, hand_top, log_x;
     } cases[] = {
         {640, 480, 6, 2, 3, 46, 342, 450},
+        {640, 480, 4, 2, 3, 46, 296, 450},   // room for more, but 40-pixel pictures
         {640, 480, 12, 6, 6, 22, 316, 450},  // rows of 22 centred below 284
+        {640, 480, 12, 6, 7, 22, 316, 450},
         {640, 480, 8, 4, 5, 33, 316, 450},
-        {800, 600, 6, 2, 3, 57, 424, 610},   // a little larger than 640x480
     };
     for (const Case& c : cases) {
         screen_layout l = layout_for(c.w, c.h, c.nsq, c.np, c.hand);
         EXPECT_EQ(l.cell_w, c.cell) << c.w << " board " << c.nsq;
         EXPECT_EQ(l.hand_top, c.hand_top) << c.w << " board " << c.nsq;
         EXPECT_EQ(l.log_x, c.log_x) << c.w << " board " << c.nsq;
+        EXPECT_EQ(l.log_top, 20);
+        EXPECT_EQ(l.log_bottom, 420);
         EXPECT_EQ(l.board_left, 20);
         EXPECT_EQ(l.board_top, 20);
         EXPECT_EQ(l.hand_left, 90);
         EXPECT_EQ(l.status_h, 20);
+        EXPECT_EQ(l.hands_beside, 0);
     }
+}
+
+// The board, the names with the hand rows, and the log at its smallest
+// (as wide as the log column, its fewest lines high) placed at (x, y).
+Rect board_of(const screen_layout& l)
+{
+    return {"board", l.board_left, l.board_top, l.board_side * l.cell_w + 1, l.board_side * l.cell_h + 1};
+}
+
+Rect hands_of(const screen_layout& l)
+{
+    int rows = l.hand_top + l.seats * l.cell_h;
+    int text = l.hand_top + (l.seats - 1) * l.cell_h + l.line_h + 16 * l.ui2 / 2;
+    int right = l.hand_left + l.hand_slots * l.cell_w + l.arrow_w;
+    return {"hands", l.name_x, l.hand_top, right - l.name_x, (rows > text ? rows : text) - l.hand_top};
+}
+
+Rect smallest_log_at(const screen_layout& l, int x, int y)
+{
+    return {"log", x, y, ui_px(l, 190), LOG_MIN_LINES * l.log_line_h};
+}
+
+bool inside(const screen_layout& l, const Rect& r)
+{
+    return r.x >= 0 && r.y >= 0 && r.x + r.w <= l.screen_w && r.y + r.h <= l.screen_h;
+}
+
+// Whether a log along the right edge could have gone elsewhere, had the
+// cells been a pixel larger: under the board and its column numbers, under
+// the hand rows, or right of the board over them.
+bool log_has_other_room(const screen_layout& l)
+{
+    Rect b = board_of(l), h = hands_of(l);
+    int gap = ui_px(l, 10), foot = ui_px(l, 20);
+    int numbers = 2 + 16 * l.ui2 / 2;  // the column numbers under the board
+    int n = l.board_side, rows = l.seats;
+    const Rect tries[] = {smallest_log_at(l, b.x, b.y + b.h + n + numbers + gap),
+                          smallest_log_at(l, h.x + n, h.y + h.h + rows + gap),
+                          smallest_log_at(l, b.x + b.w + n + gap, l.status_h)};
+    for (const Rect& t : tries) {
+        Rect with_foot = t;
+        with_foot.h += foot;
+        if (inside(l, with_foot) && !overlap(t, b) && !overlap(t, h)) return true;
+    }
+    return false;
+}
+
+// The room a layout leaves unused: under the lowest of the board, the hand
+// rows and (unless it runs along the right edge) the log's fewest lines,
+// and right of the board and the hands (and of the log column, when the log
+// had nowhere else to go).
+void unused_room(const screen_layout& l, int& below, int& right)
+{
+    Rect b = board_of(l), h = hands_of(l);
+    int bottom = b.y + b.h > h.y + h.h ? b.y + b.h : h.y + h.h;
+    int edge = b.x + b.w > h.x + h.w ? b.x + b.w : h.x + h.w;
+    int column = l.log_top == l.status_h && l.log_top + l.log_h == l.screen_h && l.log_x >= edge;
+    if (!column && l.log_top + LOG_MIN_LINES * l.log_line_h > bottom)
+        bottom = l.log_top + LOG_MIN_LINES * l.log_line_h;
+    below = l.screen_h - bottom;
+    right = l.screen_w - edge;
+    if (column && !log_has_other_room(l)) right -= ui_px(l, 190) + ui_px(l, 10);
+}
+
+// Past 640x480 the board and the hands are as large as the window allows:
+// they reach to within a cell (and the margins) of the window's bottom or
+// of its right edge, so no larger cell would fit, on square and wide
+// windows alike; the log takes a column of its own only where it fits
+// nowhere else.
+TEST(LayoutFor, BoardAndHandsTakeTheRoomTheWindowHas)
+{
+    const int windows[][2] = {
+        {800, 600},   {1024, 768},  {1600, 1200}, {2048, 1536}, {3200, 2400},  // 4:3
+        {1280, 1024}, {2560, 2048},                                          // 5:4
+        {1280, 800},  {1440, 900},  {1680, 1050}, {1920, 1200}, {2560, 1600}, {3840, 2400},  // 16:10
+        {1280, 720},  {1366, 768},  {1600, 900},  {1920, 1080}, {2560, 1440}, {3840, 2160},  // 16:9
+    };
+    for (const auto& sz : windows)
+        for (int nsq = 4; nsq <= 12; nsq++)
+            for (int np = 2; np <= 6; np++)
+                for (int hand = 3; hand <= 7; hand++) {
+                    screen_layout l = layout_for(sz[0], sz[1], nsq, np, hand);
+                    int below, right;
+                    unused_room(l, below, right);
+                    EXPECT_TRUE(below <= l.cell_h + ui_px(l, 40) || right <= l.cell_w + ui_px(l, 20))
+                        << sz[0] << "x" << sz[1] << " board " << nsq << " players " << np << " hand " << hand
+                        << ": squares of " << l.cell_w << ", " << below << " pixels unused below and "
+                        << right << " right";
+                    if (HasFailure()) return;
+                }
+    // Wide windows, where a log column would cost the board its height.
+    EXPECT_GE(layout_for(1920, 1080, 12, 6, 7).cell_w, 78);
+    EXPECT_GE(layout_for(3840, 2160, 6, 2, 3).cell_w, 300);
+    EXPECT_GE(layout_for(1280, 720, 6, 2, 3).cell_w, 100);
+}
+
+// The squares never shrink as a window of the same shape grows.
+TEST(LayoutFor, CellsGrowWithWideWindows)
+{
+    const int series[][5][2] = {
+        {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3840, 2160}},
+        {{1280, 800}, {1440, 900}, {1680, 1050}, {2560, 1600}, {3840, 2400}},
+    };
+    struct Shape {
+        int nsq, np, hand;
+    } shapes[] = {{4, 2, 3}, {6, 2, 3}, {8, 4, 5}, {12, 6, 7}, {12, 2, 3}, {4, 6, 7}};
+    for (const auto& s : series)
+        for (const Shape& g : shapes) {
+            int last = 0;
+            for (const auto& sz : s) {
+                int c = layout_for(sz[0], sz[1], g.nsq, g.np, g.hand).cell_w;
+                EXPECT_GE(c, last) << sz[0] << "x" << sz[1] << " board " << g.nsq << " players " << g.np;
+                last = c;
+            }
+        }
 }
 
 TEST(LayoutFor, RowsFollowOneAnotherAtTheCellPitch)

@@ -5,6 +5,7 @@
 
 #include "draw_fixture.h"
 #include "marks.h"
+#include "results_panel.h"
 #include "rules_fixture.h"
 
 namespace {
@@ -83,6 +84,24 @@ TEST(Marks, AChangeOfTotalFloatsBesideTheScoreForAMoment)
     marks.delta_since = ms_count - MARK_DELTA_MS;
     draw_score_delta(1, 50, 100);
     EXPECT_EQ(fs.count(fs.bg, 40, 80, 100, 120), 60 * 40);
+    marks_clear(marks);
+}
+
+// At the end of a game the results panel goes over the screen: the last
+// move's change of total stops floating, under the panel and after it.
+TEST(Marks, TheResultsPanelEndsTheFloatingChangeOfTotal)
+{
+    FakeScreen fs(1920, 1080);
+    reset_game(4, 2);
+    marks_clear(marks);
+    marks.delta[1] = 5;
+    marks.delta_since = ms_count;
+    want_to_quit = 1;  // the panel's first frame is its last
+    show_results();
+    want_to_quit = 0;
+    clear_to_color(buffer, fs.bg);
+    draw_score_delta(1, 50, 100);
+    EXPECT_EQ(fs.count(fs.bg, 40, 80, 100, 120), 60 * 40) << "no +5 once the panel is up";
     marks_clear(marks);
 }
 

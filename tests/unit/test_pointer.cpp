@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "draw_fixture.h"
 #include "input.h"
 #include "screen.h"
 #include "pointer.h"
 #include "qfe.h"
+#include "rules_fixture.h"
 #include "temp_folder.h"
 #include "vorna.h"
 
@@ -122,6 +124,44 @@ TEST(FrameStep, ReadClickTakesTheLatchedClicksOnceEachInOrder)
             EXPECT_EQ(mosrow, w.row);
         }
     }
+}
+
+// The pointer grows with the window: 27 pixels across at 640x480 as it
+// always was, twice that at 1920x1080, four times at 3840x2160; drawn at
+// its size, so its edges stay sharp (the player's colour, the black rim,
+// nothing in between), and its tip is where the mouse points.
+TEST(Pointer, GrowsWithTheWindowAndStaysSharp)
+{
+    struct {
+        int w, h, scale;
+    } sizes[] = {{640, 480, 3}, {1920, 1080, 6}, {3840, 2160, 12}};
+    int small_fill = 0;
+    for (auto& sz : sizes) {
+        FakeScreen fs(sz.w, sz.h);
+        reset_game(6, 2);
+        cplayer = 2;
+        EXPECT_EQ(pointer_scale(), sz.scale) << sz.w;
+        BITMAP* b = pointer_sprite();
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->w, 10 * sz.scale) << sz.w;
+        EXPECT_EQ(b->h, 10 * sz.scale) << sz.w;
+        int fill = 0, other = 0;
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++) {
+                int c = getpixel(b, x, y);
+                if (c == playerc[2]) fill++;
+                else if (c != Black && c != bitmap_mask_color(b)) other++;
+            }
+        EXPECT_EQ(other, 0) << sz.w << ": only the player's colour and the rim";
+        EXPECT_EQ(getpixel(b, 0, 0), Black) << "the tip";
+        EXPECT_NE(getpixel(b, 4 * sz.scale, 4 * sz.scale), bitmap_mask_color(b)) << "the body under the tip";
+        if (sz.scale == 3) small_fill = fill;
+        // The body's area grows with the square of the scale (less its rim).
+        int k = sz.scale / 3;
+        EXPECT_GT(fill, small_fill * k * k * 8 / 10) << sz.w;
+        EXPECT_LE(fill, small_fill * k * k * 12 / 10) << sz.w;
+    }
+    cplayer = 1;
 }
 
 }  // namespace
