@@ -130,6 +130,47 @@ TEST_F(Grandmaster, DoesNotHandTheNextPlayerACaptureItHoldsTheCardFor)
     }
 }
 
+TEST_F(Grandmaster, BringsTheSeasonThatPaysWithTheCardPlacedAfterIt)
+{
+    // The rival's water x3 at (1,1) is worth 3; spring makes it his wood x3
+    // (9), winter his ice x3 (6), so looked at alone every season costs and
+    // Master keeps things as they are. But the mover plays again after the
+    // season card: a fire at (1,0) burns the wood x3 into his own fire x3,
+    // while next to the water it is put out, and next to the ice it melts
+    // it into a water x3 that puts it out.
+    Xenon4 l;
+    l.set(none, 0, 1, 0);
+    l.set(none, 0, 3, 3);
+    l.set(water, 2, 1, 1, 3);
+    l.done();
+    hand(1, {schange, fire, fire});
+    hand(2, {xenon, xenon, xenon});
+
+    ai_move master;
+    memset(&master, 0x55, sizeof master);
+    ai_master(master, l.b, 1, 5);
+    EXPECT_EQ(master.play_card, 0);
+    EXPECT_EQ(master.season_choice, 0);
+    ai_move mv = run(l.b, 1);
+    EXPECT_EQ(mv.play_card, 0);
+    EXPECT_EQ(mv.season_choice, 1);
+
+    // Without playing the season forward it is Master's answer.
+    long saved = gm_season;
+    gm_season = 0;
+    EXPECT_EQ(run(l.b, 1).season_choice, 0);
+    gm_season = saved;
+
+    // The line it saw: spring, then the fire takes the wood x3.
+    BOARD* b = l.b->copy();
+    b->season_change(1);
+    b->put_spot(card(fire, 1), 1, 0);
+    int off;
+    EXPECT_EQ(b->whatis(1, 1), fire);
+    EXPECT_EQ(b->get_spot(1, 1, off).w, 1);
+    delete b;
+}
+
 TEST_F(Grandmaster, WholeSeededGamesOfEveryShapeLeaveTheGameAloneAndFillEveryAnswer)
 {
     SmallBudget small;
