@@ -22,7 +22,6 @@
 #include <atomic>
 #include <vector>
 
-#include "front.h"
 #include "lookahead.h"
 #include "vorna_ai.h"
 
@@ -402,6 +401,8 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
             }
         }
 
+    const board_use* chosen = nullptr;
+    int cx = -1, cy = -1;
     if (!cand.empty()) {
         std::stable_sort(cand.begin(), cand.end(), [](const gm_cand& a, const gm_cand& b) { return a.v > b.v; });
         int k = (int)std::min<long>((long)cand.size(), std::max(1L, gm_candidates));
@@ -435,19 +436,11 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
             if (!gm_halving || live <= 2 || gm_stop.load()) break;
             live = (live + 1) / 2;
         }
-        const board_use& u = uses[cand[0].use];
-        move.play_card = u.slot;
-        move.play_x = cand[0].x;
-        move.play_y = cand[0].y;
-        if (hand[u.slot].t == wild) move.wild_choice = u.t;
-    } else {
-        // No square free (or nothing to place): a card that is not placed.
-        for (int c = 0; c < piecesowned; c++)
-            if (is_action_card(hand[c].t)) move.play_card = c;
+        chosen = &uses[cand[0].use];
+        cx = cand[0].x;
+        cy = cand[0].y;
     }
     delete work;
-
-    if (ai_depth == 1)
-        game_ui.show.computer_move({"Grandmaster", move.play_card, piecesowned, move.play_x, move.play_y});
+    lookahead_finish(move, hand, chosen, cx, cy, "Grandmaster");
     ai_depth--;
 }

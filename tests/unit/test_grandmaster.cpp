@@ -6,10 +6,9 @@
 
 #include <string>
 
-#include "ai_fixture.h"
 #include "ai_params.h"
 #include "cross.h"
-#include "fresh_game.h"
+#include "lookahead_fixture.h"
 #include "settings.h"
 #include "arena.h"
 
@@ -32,21 +31,9 @@ struct SmallBudget {
     }
 };
 
-class Grandmaster : public FreshGame {
+class Grandmaster : public LookaheadTest {
 protected:
-    void SetUp() override
-    {
-        ai_depth = 0;
-        srand(1);
-    }
-    static ai_move run(BOARD* b, int mover)
-    {
-        ai_move mv;
-        memset(&mv, 0x55, sizeof mv);
-        cplayer = mover;
-        ai_grandmaster(mv, b, mover, 7);
-        return mv;
-    }
+    static ai_move run(BOARD* b, int mover) { return LookaheadTest::run(ai_grandmaster, b, mover, 7); }
 };
 
 std::string fault;
@@ -92,16 +79,6 @@ void checked_move(ai_move& mv, BOARD* brd, int who, int var)
     }
 }
 
-// Every square of a 4 x 4 board xenon (nobody's, and nothing changes it or
-// is changed by it), but the ones the case lays out.
-struct Xenon4 : Layout {
-    Xenon4() : Layout(4, 2)
-    {
-        for (int x = 0; x < 4; x++)
-            for (int y = 0; y < 4; y++) set(xenon, 0, x, y);
-    }
-};
-
 TEST_F(Grandmaster, DoesNotHandTheNextPlayerACaptureItHoldsTheCardFor)
 {
     // The rival's water x3 at (1,1) goes to whoever puts a wood next to it,
@@ -146,9 +123,7 @@ TEST_F(Grandmaster, BringsTheSeasonThatPaysWithTheCardPlacedAfterIt)
     hand(1, {schange, fire, fire});
     hand(2, {xenon, xenon, xenon});
 
-    ai_move master;
-    memset(&master, 0x55, sizeof master);
-    ai_master(master, l.b, 1, 5);
+    ai_move master = LookaheadTest::run(ai_master, l.b, 1, 5);
     EXPECT_EQ(master.play_card, 0);
     EXPECT_EQ(master.season_choice, 0);
     ai_move mv = run(l.b, 1);
