@@ -5,11 +5,12 @@
 // dealt at random, the same deals for every candidate, and every player
 // moves as Master expects them to, by its guarded one-move value. The
 // placement with the best average margin is played, the weaker half of the
-// candidates dropped after each round of lines. The season card is weighed
-// the same way: each season that changes the board, and no change, is
-// played forward from the mover's own next placement, as a season often
-// pays only with the card put down after it. Its answers to the cross card
-// and the stakes are Master's.
+// candidates dropped after each round of lines. Its answers to the cross
+// card and the stakes are Master's, and so is the season unless gm_season
+// is set: then each season that changes the board, and no change, is played
+// forward from the mover's own next placement, as a season often pays only
+// with the card put down after it (over 1,000 games it played as well as
+// Master's season, no better, so it is not the default).
 //
 // It takes no number from the game's random stream: its own generator is
 // seeded from the game's seed and the position, so a seeded game plays out
@@ -35,7 +36,7 @@ long gm_win = 0;
 long gm_halving = 1;
 long gm_policy = 1;
 long gm_hand = 0;
-long gm_season = 1;
+long gm_season = 0;
 std::atomic<int> gm_stop{0};
 
 namespace {

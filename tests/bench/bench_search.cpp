@@ -95,7 +95,7 @@ namespace {
 
 // A position for "Grandmaster": board side, players, hand size and squares
 // filled in a hundred from the arguments; with `season`, the mover's first
-// card is a season card (its choice then played forward).
+// card is a season card.
 BOARD* grandmaster_position(const benchmark::State& state, bool season)
 {
     const int side = (int)state.range(0);
@@ -128,6 +128,8 @@ BOARD* grandmaster_position(const benchmark::State& state, bool season)
 void grandmaster_move(benchmark::State& state, bool season)
 {
     BOARD* live = grandmaster_position(state, season);
+    long saved = gm_season;
+    if (season) gm_season = 1;
     long trials = 0;
     ai_move mv;
     for (auto _ : state) {
@@ -136,6 +138,7 @@ void grandmaster_move(benchmark::State& state, bool season)
         trials += ai_trials - before;
         benchmark::DoNotOptimize(mv);
     }
+    gm_season = saved;
     delete live;
     state.counters["trials"] = state.iterations() ? (double)trials / state.iterations() : 0;
 }
@@ -146,8 +149,8 @@ void grandmaster_move(benchmark::State& state, bool season)
 // move costs most, and half way. The CPU column is the think time one job
 // takes.
 void BM_GrandmasterMove(benchmark::State& state) { grandmaster_move(state, false); }
-// The season card's choice, on the same boards half way (where there is
-// most for a season to change).
+// The season card's choice played forward (gm_season 1), on the same boards
+// half way (where there is most for a season to change).
 void BM_GrandmasterSeason(benchmark::State& state) { grandmaster_move(state, true); }
 BENCHMARK(BM_GrandmasterMove)
     ->Args({6, 2, 3, 0})

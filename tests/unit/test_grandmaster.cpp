@@ -107,7 +107,7 @@ TEST_F(Grandmaster, DoesNotHandTheNextPlayerACaptureItHoldsTheCardFor)
     }
 }
 
-TEST_F(Grandmaster, BringsTheSeasonThatPaysWithTheCardPlacedAfterIt)
+TEST_F(Grandmaster, PlayedForwardBringsTheSeasonThatPaysWithTheCardPlacedAfterIt)
 {
     // The rival's water x3 at (1,1) is worth 3; spring makes it his wood x3
     // (9), winter his ice x3 (6), so looked at alone every season costs and
@@ -126,12 +126,13 @@ TEST_F(Grandmaster, BringsTheSeasonThatPaysWithTheCardPlacedAfterIt)
     ai_move master = LookaheadTest::run(ai_master, l.b, 1, 5);
     EXPECT_EQ(master.play_card, 0);
     EXPECT_EQ(master.season_choice, 0);
+    long saved = gm_season;
+    gm_season = 1;
     ai_move mv = run(l.b, 1);
     EXPECT_EQ(mv.play_card, 0);
     EXPECT_EQ(mv.season_choice, 1);
 
     // Without playing the season forward it is Master's answer.
-    long saved = gm_season;
     gm_season = 0;
     EXPECT_EQ(run(l.b, 1).season_choice, 0);
     gm_season = saved;
