@@ -38,16 +38,12 @@ enum crosstyp {
 
 struct aspath;  // one step of an animation path (anim.h)
 
-// One board square, or one card in a hand. Copied by value.
+// One board square, or one card in a hand. Copied by value. How it looks
+// and sounds is the front end's (told through game_ui.show.look).
 struct spot {
-    ptyp t;               // card type; none for an empty square
-    int w;                // owner: player number, 0 for nobody
-    int m;                // points multiplier
-    const aspath* frame;  // current animation step, or null
-    int time_chk;         // ms_count when the current step began
-    int do_sound;         // pending sample number, -1 for none
-    int sound_time_chk;   // ms_count when the sample is due, 0 for none
-    int sound_vol;        // volume of the pending sample, 0..255
+    ptyp t;  // card type; none for an empty square
+    int w;   // owner: player number, 0 for nobody
+    int m;   // points multiplier
 };
 
 extern const spot emptysq;
@@ -108,9 +104,11 @@ class BOARD {
     void account(const spot& s, int sign);
     void setsq(spot& s, ptyp t, int w);
     void recount();
-    int react(spot& actor, spot& to, int vol, int now);
-    void cue_path(spot* s, const aspath* p, int now);
-    void cue_snd(spot* s, int idx, int delay, int vol, int now);
+    int react(spot& actor, spot& to, int vol);
+    // Tells the front end how square s looks from now on, when this is the
+    // game board: path p started (null: unchanged), and with sound 1 its
+    // pending sound replaced.
+    void cue(const spot& s, const aspath* p, int sound, int sample, int delay, int vol);
 
     int push(int t1, int t2, int x, int y, int ox, int oy);
     int affectaround(int x, int y, int ox, int oy, int aff);
@@ -120,7 +118,6 @@ class BOARD {
     void recalcscores();
 
 public:
-    void draw();
     BOARD* copy();
     inline spot get_spot(int x, int y, int& off_board);
     inline int whatis(int x, int y);
@@ -169,14 +166,17 @@ public:
     int dirty;
     // glog[i]: line i, or null when fewer lines were logged.
     struct lines {
-        char text[GAMELOG_LINES][GAMELOG_LINE_SIZE];
+        char text[GAMELOG_LINES][GAMELOG_LINE_SIZE];  // a ring: line 0 is text[first]
         int n;
-        const char* operator[](int i) const { return i >= 0 && i < n ? text[i] : nullptr; }
+        int first;
+        const char* operator[](int i) const
+        {
+            return i >= 0 && i < n ? text[(first + i) % GAMELOG_LINES] : nullptr;
+        }
     } glog;
 
     GAMELOG();
     void add(const char* s);
-    void draw();
 };
 
 // ---------------------------------------------------------------------------
@@ -245,8 +245,7 @@ void givecards(char num, ptyp what, char who);
 void nextplayer();
 
 // ---------------------------------------------------------------------------
-// The clock and the game in progress.
-extern volatile int ms_count;  // the clock, advanced by 10 every 10 ms; squares' animations start from it
+// The game in progress.
 extern BOARD* gameboard;   // the game's board while a game is on, else null
 extern GAMELOG* gamelog;   // the game's log while a game is on, else null
 

@@ -7,6 +7,7 @@
 
 #include "albgi.h"
 #include "aitest.h"
+#include "front.h"
 #include "paths.h"
 #include "screen.h"
 #include "vorna_ai.h"
@@ -59,8 +60,22 @@ static void take_seat(int seat, int kind)
     player[seat].name[sizeof player[seat].name - 1] = 0;
 }
 
+// The games follow one another without a question.
+static int next_game(const char*)
+{
+    return 1;
+}
+
+// For as long as it lives, the front end is asked for no further game.
+struct no_question_between_games {
+    int (*again)(const char*) = game_ui.life.again;
+    no_question_between_games() { game_ui.life.again = next_game; }
+    ~no_question_between_games() { game_ui.life.again = again; }
+};
+
 int run_ai_test()
 {
+    no_question_between_games unasked;
     numplayers = 2;
     if (the_paths().mode != PATHS_PORTABLE)
         make_player_dir(the_paths().data_dir, "the results cannot be written");

@@ -28,36 +28,6 @@
 static const int star[10][2] = {{0, -4}, {1, -1}, {5, -1}, {2, 1},   {2, 4},
                                 {0, 2},  {-2, 4}, {-2, 1}, {-5, -1}, {-1, -1}};
 
-int spot_due(const spot* s, int now)
-{
-    if (s->sound_time_chk != 0 && now >= s->sound_time_chk) return 1;
-    const aspath* f = s->frame;
-    return f && f->ms >= 1 && now - s->time_chk > f->ms;
-}
-
-spot_play play_spot(spot* s, int now)
-{
-    spot_play r = {0, -1, 0, 0};
-    if (s->sound_time_chk != 0 && now >= s->sound_time_chk) {
-        r.fired = 1;
-        r.sample = s->do_sound;
-        r.vol = s->sound_vol;
-        s->sound_time_chk = 0;
-    }
-    const aspath* f = s->frame;
-    if (f && f->ms >= 1 && now - s->time_chk > f->ms) {
-        if (f->next)
-            s->frame = f->next;
-        else if (f->iam < 0)
-            s->frame = f + 1;
-        else
-            s->frame = nullptr;
-        s->time_chk = now;
-        r.moved = 1;
-    }
-    return r;
-}
-
 static BITMAP* datafile_picture(int idx)
 {
     if (!sprites || idx < 0 || idx >= NUM_SPRITES) return nullptr;
@@ -102,10 +72,11 @@ static void card_label(const FONT* f, int x, int y, const char* text, int c, int
     textout_ex(buffer, ff, text, x, y, c, -1);
 }
 
-void draw_spot(spot* s, int x, int y, int bx, int by)
+void draw_spot(const spot* s, spot_look* look, int x, int y, int bx, int by)
 {
     if (!s) return;
-    spot_play p = play_spot(s, ms_count);
+    spot_play p = {0, -1, 0, 0};
+    if (look) p = play_spot(look, ms_count);
     if (p.fired) {
         if (bx < 0 || by < 0) bx = by = numsq / 2;
         do_sound(p.sample, bx, by, p.vol);
@@ -126,8 +97,8 @@ void draw_spot(spot* s, int x, int y, int bx, int by)
     global_fscolor = pcolors[t];
     rectfill(buffer, x, y, x + l.cell_w, y + l.cell_h, global_fscolor);
 
-    if (s->frame) {
-        BITMAP* pic = shown_picture(s->frame->idx);
+    if (look && look->frame) {
+        BITMAP* pic = shown_picture(look->frame->idx);
         if (pic) draw_sprite(buffer, pic, x + 3, y + 3);
     }
 
@@ -229,7 +200,7 @@ static void hand_block(const screen_layout& l, int& x, int& y, int& w, int& h)
 static void draw_layers()
 {
     const screen_layout& l = frame_layout();
-    if (gameboard) gameboard->draw();
+    if (gameboard) draw_board(*gameboard);
     draw_board_coords();
     draw_board_marks();
     draw_preview_board();
@@ -237,7 +208,7 @@ static void draw_layers()
     hand_block(l, x, y, w, h);
     if (frame_in_clip(x, y, w, h)) drawplayershand();
     draw_play_cursor();
-    if (gamelog && frame_in_clip(l.log_x, l.status_h, buffer->w, buffer->h)) gamelog->draw();
+    if (gamelog && frame_in_clip(l.log_x, l.status_h, buffer->w, buffer->h)) draw_log(*gamelog);
     draw_card_tooltip();
 }
 
@@ -282,7 +253,7 @@ uint64_t game_screen_key(int with_steps)
             for (int cy = 0; cy < n; cy++) {
                 spot s = gameboard->get_spot(cx, cy, off);
                 h = mix_spot(h, s);
-                if (with_steps) h = mix_ptr(h, s.frame);
+                if (with_steps) h = mix_ptr(h, square_look(cx, cy)->frame);
             }
     }
     int np = clamp_count(numplayers, MAX_PLAYERS), nh = clamp_count(piecesowned, MAX_HAND);
@@ -291,7 +262,7 @@ uint64_t game_screen_key(int with_steps)
         h = key_mix(h, player[i].p + player[i].otr);
         for (int c = 0; c < nh; c++) {
             h = mix_spot(h, player[i].got[c]);
-            if (with_steps) h = mix_ptr(h, player[i].got[c].frame);
+            if (with_steps) h = mix_ptr(h, card_look(i, c)->frame);
         }
     }
     // What the last move did, the preview and the tooltip.
@@ -313,11 +284,10 @@ static void add_due(frame_plan& plan)
     const screen_layout& l = frame_layout();
     int cw = l.cell_w, ch = l.cell_h;
     if (gameboard) {
-        int n = clamp_count(numsq, MAX_NUMSQ), off;
+        int n = clamp_count(numsq, MAX_NUMSQ);
         for (int cx = 0; cx < n; cx++)
             for (int cy = 0; cy < n; cy++) {
-                spot s = gameboard->get_spot(cx, cy, off);
-                if (spot_due(&s, now))
+                if (spot_due(square_look(cx, cy), now))
                     frame_plan_add(plan, l.board_left + cx * cw, l.board_top + cy * ch, cw + 1,
                                    ch + 1);
             }
@@ -325,35 +295,36 @@ static void add_due(frame_plan& plan)
     int np = clamp_count(numplayers, MAX_PLAYERS), nh = clamp_count(piecesowned, MAX_HAND);
     for (int i = 1; i <= np; i++)
         for (int c = 0; c < nh; c++)
-            if (spot_due(&player[i].got[c], now))
+            if (spot_due(card_look(i, c), now))
                 frame_plan_add(plan, l.hand_left + c * cw, hand_row_top(l, i), cw + 1, ch + 1);
 }
 
 void draw_game_screen()
 {
     // The unattended test shows only its summary: nobody sees the board.
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     // What follows the pointer is worked out once a frame, before the key.
     update_card_tooltip();
     update_preview();
     frame_draw(game_screen_key(0), add_due, draw_layers);
 }
 
-void BOARD::draw()
+void draw_board(const BOARD& b)
 {
     // The unattended test shows only its summary: nobody sees the board.
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     const screen_layout& l = frame_layout();
     int cw = l.cell_w, ch = l.cell_h;
     for (int cx = 0; cx < numsq; cx++)
         for (int cy = 0; cy < numsq; cy++)
-            draw_spot(&board[cx][cy], l.board_left + cx * cw, l.board_top + cy * ch, cx, cy);
+            draw_spot(&b.square(cx, cy), square_look(cx, cy), l.board_left + cx * cw, l.board_top + cy * ch,
+                      cx, cy);
     frame_changed(l.board_left, l.board_top, numsq * cw + 1, numsq * ch + 1);
 }
 
 void drawplayershand()
 {
-    if (ai_test || !buffer || !sprites) return;
+    if (!someone_watching() || !buffer || !sprites) return;
     const screen_layout& l = frame_layout();
     int cw = l.cell_w, ch = l.cell_h;
     int hl = l.hand_left, nx = l.name_x;
@@ -417,7 +388,7 @@ void drawplayershand()
             draw_score_delta(i, dx, y + l.line_h);
         }
         for (int c = 0; c < piecesowned; c++)
-            draw_spot(&player[i].got[c], hl + c * cw, y);
+            draw_spot(&player[i].got[c], card_look(i, c), hl + c * cw, y);
     }
 
     if (cplayer >= 1 && cplayer <= MAX_PLAYERS) {

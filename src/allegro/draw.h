@@ -6,32 +6,22 @@
 #include <stdint.h>
 
 #include "screen.h"
+#include "square_looks.h"
 #include "vorna.h"
 
 struct FONT;
-
-// What playing a square at one drawing did.
-struct spot_play {
-    int fired;   // 1 when the square's sound cue came due and was taken
-    int sample;  // the cue's sample number
-    int vol;     // the cue's volume
-    int moved;   // 1 when the animation went on to another step
-};
-
-// Services the sound cue of s and advances its animation at time now, in
-// that order, the way every drawing of a square does. The cue is taken off
-// the square when it fires; the caller plays it.
-spot_play play_spot(spot* s, int now);
-
-// 1 when play_spot(s, now) would fire the sound cue of s or take its
-// animation on to another step.
-int spot_due(const spot* s, int now);
 
 // A key of everything the game screen shows (the board, the hand rows, the
 // scores, whose turn it is and the choice, the log, the pictures in use):
 // when it is the same, so is the screen. The animation steps count only
 // with with_steps 1.
 uint64_t game_screen_key(int with_steps);
+
+// The game board's squares at their places on the screen, each with the
+// look it was told (square_looks.h); its sound cues play as they come due.
+void draw_board(const BOARD& b);
+// The game log's column at the right edge.
+void draw_log(const GAMELOG& log);
 
 // Size of the square pictures (object 0 of the image datafile); 0 when no
 // pictures are loaded.

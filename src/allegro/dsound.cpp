@@ -127,14 +127,14 @@ int sound_pan(int x)
 
 void do_sound(int idx, int x, int, int amp)
 {
-    if (idx < 0 || idx >= NUM_SAMPLES || !enable_sound || !sounds || ai_test) return;
+    if (idx < 0 || idx >= NUM_SAMPLES || !enable_sound || !sounds || !someone_watching()) return;
     play_sample((SAMPLE*)sounds[idx].dat, amp, sound_pan(x), 1000, 0);
 }
 
 void set_mood(int mood)
 {
     // The unattended test mode plays its games in silence.
-    if (music_vol == 0 || !enable_music || ai_test) return;
+    if (music_vol == 0 || !enable_music || !someone_watching()) return;
     if (mood == cur_mood && was_playing_song == 1) return;
     printf("set_mood %i\n", mood);
     int slot = (mood == 5 || mood < 0 || mood > 5) ? 0 : mood;

@@ -44,9 +44,9 @@ static void draw_faded(const char* s, int x, int y, int level)
     draw_trans_sprite(buffer, scratch, x, y);
 }
 
-void GAMELOG::draw()
+void draw_log(const GAMELOG& log)
 {
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     const screen_layout& l = frame_layout();
     int x = l.log_x, top = l.status_h;
     if (vorna_splash) blit(vorna_splash, buffer, x, top, x, top, buffer->w - x, buffer->h - top);
@@ -55,8 +55,9 @@ void GAMELOG::draw()
     int room = l.log_w;
     char shown[SAY_SIZE + 4];
     for (int i = 0; i < GAMELOG_LINES; i++) {
-        if (!glog[i]) continue;
-        fit_text(font_super_micro, glog[i], room, shown, sizeof shown);
+        const char* line = log.glog[i];
+        if (!line) continue;
+        fit_text(font_super_micro, line, room, shown, sizeof shown);
         int y = l.log_bottom - l.log_line_h * i, level = gamelog_line_level(i);
         if (y < top) break;
         if (level >= 255)

@@ -258,7 +258,7 @@ void draw_help(int page)
 
 void show_help()
 {
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     BITMAP* keep = create_bitmap(buffer->w, buffer->h);
     if (keep) blit(buffer, keep, 0, 0, 0, 0, buffer->w, buffer->h);
     latch_take_any_key(game_input);
@@ -323,7 +323,7 @@ void offer_help()
 void update_card_tooltip()
 {
     static int last_mx = -1, last_my = -1, rest_since = 0;
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     int mx, my, now = ms_count;
     focus_point(mx, my);  // the pointer, or the keyboard's cursor
     int x = 0, y = 0, w = 0, h = 0;

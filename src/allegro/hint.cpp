@@ -11,7 +11,7 @@
 #include "front.h"
 #include "preview.h"
 #include "replay.h"
-#include "settings.h"
+#include "screen.h"
 #include "vorna_ai.h"
 
 namespace {
@@ -63,7 +63,7 @@ void hint_text(const ai_move& mv, char* out, int size)
 
 int hint_start()
 {
-    if (running || ai_test || replaying_game() || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
+    if (running || !someone_watching() || replaying_game() || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
     if (player[cplayer].ai_func) return 0;
     preview_unpin();
     // The thread reads the player table, which stays as it is while the

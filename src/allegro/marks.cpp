@@ -79,7 +79,7 @@ static void cell_frame(const screen_layout& l, int x, int y, int colour)
 
 void draw_board_marks()
 {
-    if (ai_test || !buffer || !gameboard) return;
+    if (!someone_watching() || !buffer || !gameboard) return;
     const screen_layout& l = frame_layout();
     if (l.pic_w <= 0 || l.pic_h <= 0) return;
     int now = ms_count;

@@ -178,7 +178,7 @@ static void wait_buttons_up()
 
 void show_frame()
 {
-    if (ai_test) return;
+    if (!someone_watching()) return;
     if (frame_full_path()) {
         full_frame();
     } else {
@@ -227,14 +227,14 @@ static int take_click()
 
 int read_click()
 {
-    if (ai_test) return 0;
+    if (!someone_watching()) return 0;
     sample_mouse();
     return take_click();
 }
 
 int blinkmouse()
 {
-    if (ai_test) return 0;
+    if (!someone_watching()) return 0;
     // read_click around the frame: the mouse is sampled before the frame
     // goes up, the click taken after the frame's pause.
     sample_mouse();

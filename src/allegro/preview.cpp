@@ -34,9 +34,6 @@ int preview_placement(BOARD* b, const spot& card, int x, int y, placement_previe
     BOARD* trial = b->copy();
     trial->keep_morph_squares();
     spot c = card;
-    c.frame = nullptr;
-    c.do_sound = -1;
-    c.sound_time_chk = 0;
     trial->put_spot(c, x, y);
 
     int np = numplayers < MAX_PLAYERS ? numplayers : MAX_PLAYERS;
@@ -102,7 +99,7 @@ void preview_unpin()
 static int current_preview()
 {
     shown_valid = 0;
-    if (!preview_on || ai_test || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
+    if (!preview_on || !someone_watching() || !gameboard || cplayer < 1 || cplayer > numplayers) return 0;
     const screen_layout& l = frame_layout();
     if (l.pic_w <= 0) return 0;
     int px, py;

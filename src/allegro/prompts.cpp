@@ -148,6 +148,6 @@ void ask_quit(int game_behind)
 
 void offer_quit()
 {
-    if (ai_test || !quit_requested()) return;
+    if (!someone_watching() || !quit_requested()) return;
     ask_quit();
 }

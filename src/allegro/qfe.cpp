@@ -422,7 +422,7 @@ int dialog_escape_cancels = 0;
 static void offer_quit_in_dialog()
 {
     static int asking = 0;
-    if (ai_test || asking || !buffer) return;
+    if (!someone_watching() || asking || !buffer) return;
     int esc = latch_take_key(game_input, KEY_ESC);
     if (dialog_escape_cancels) esc = 0;
     if (!esc && !want_to_quit) return;

@@ -167,7 +167,7 @@ void draw_results_panel(const results_panel& p, const char* headline)
 
 void show_results()
 {
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     char headline[SAY_SIZE];
     int tie;
     game_result(headline, sizeof headline, tie);

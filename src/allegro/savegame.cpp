@@ -113,7 +113,7 @@ int wait_for(unsigned long n, char* why, int why_len)
 // The record of the game in progress as it is saved: its complete turns.
 int record_to_save(game_record& r)
 {
-    if (ai_test || !gameboard || gamedone) return 0;
+    if (!someone_watching() || !gameboard || gamedone) return 0;
     r = game_rec;
     r.turns.resize(game_rec_done);  // a turn cut short is played again
     r.signature = built_rules_signature();
@@ -131,7 +131,7 @@ void save_writer_finish()
 
 void save_game_soon()
 {
-    if (ai_test || !gameboard || !save_is_ours()) return;
+    if (!someone_watching() || !gameboard || !save_is_ours()) return;
     if (gamedone) {  // a finished game is not resumed
         hand_over(job_remove, nullptr);
         return;
@@ -142,7 +142,7 @@ void save_game_soon()
 
 int save_game_now(char* why, int why_len)
 {
-    if (ai_test || !gameboard || !save_is_ours()) return 1;
+    if (!someone_watching() || !gameboard || !save_is_ours()) return 1;
     if (gamedone) {
         forget_saved_game();
         return 1;
@@ -163,7 +163,7 @@ int save_game()
 {
     if (!save_is_ours()) return 0;
     char why[200];
-    if (ai_test || !gameboard || gamedone) {
+    if (!someone_watching() || !gameboard || gamedone) {
         save_game_now(why, sizeof why);
         return 0;
     }
@@ -187,7 +187,7 @@ static std::string box_line(std::string text)
 int save_at_quit()
 {
     if (!save_is_ours()) return 1;  // a second copy plays without the save
-    if (ai_test || !gameboard || gamedone) {
+    if (!someone_watching() || !gameboard || gamedone) {
         save_game();
         return 1;
     }
@@ -208,7 +208,7 @@ int save_at_quit()
 
 void forget_saved_game()
 {
-    if (ai_test || !save_is_ours()) return;
+    if (!someone_watching() || !save_is_ours()) return;
     char why[200];
     if (!wait_for(hand_over(job_remove, nullptr), why, sizeof why))
         printf("%s: could not be removed.\n", save_file_name);
@@ -321,7 +321,7 @@ found_save found;
 
 void look_for_saved_game()
 {
-    if (ai_test || found.looked) return;
+    if (!someone_watching() || found.looked) return;
     found = found_save();
     found.looked = 1;
     if (!take_save_lock(save_file_name)) {
@@ -348,7 +348,7 @@ int take_saved_game(const game_record& r, char* why, int why_len)
 
 int offer_resume()
 {
-    if (ai_test) return 0;
+    if (!someone_watching()) return 0;
     look_for_saved_game();
     found.looked = 0;  // a later start-up looks again
     if (found.not_ours) {

@@ -8,6 +8,15 @@
 extern int want_to_quit;  // set by the window's close button
 extern const char* vornastr;  // the title shown in the status line
 
+// The clock, advanced by 10 every 10 ms by ten_ms_counter: the squares'
+// animations, the pauses and everything timed on the screen go by it.
+extern volatile int ms_count;
+
+// Whether someone watches the games: not in the unattended test mode, which
+// shows only its summary. Games nobody watches are not drawn, played out,
+// heard or saved, and nobody is asked anything.
+int someone_watching();
+
 void ten_ms_counter();
 void my_close_button_callback();
 // Runs the whole program; the entry point in main.cpp only calls this.
@@ -61,7 +70,9 @@ void reinit_graphics();
 // a due sound cue plays at, -1 for a card that is not on the board.
 // The game screen into the back buffer: board, hand rows, log.
 void draw_game_screen();
-void draw_spot(spot* s, int x, int y, int bx = -1, int by = -1);
+// look: how it looks and sounds (square_looks.h), null for a bare card.
+struct spot_look;
+void draw_spot(const spot* s, spot_look* look, int x, int y, int bx = -1, int by = -1);
 void drawplayershand();
 void outstr(const char* s);
 

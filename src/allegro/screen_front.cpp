@@ -8,6 +8,7 @@
 #include "chance_show.h"
 #include "cross.h"
 #include "spinwheel.h"
+#include "square_looks.h"
 #include "draw.h"
 #include "dsound.h"
 #include "front.h"
@@ -44,10 +45,9 @@ static int ask_stake(int max_bet)
     return stake;
 }
 
-// Whether anybody watches: the unattended test mode shows only its summary,
-// so the spins, gambles and computer players' status lines of its games are
-// not played out.
-static int watched()
+// The unattended test mode shows only its summary: nobody watches its
+// games, so nothing of them is drawn, played out, heard or saved.
+int someone_watching()
 {
     return !ai_test;
 }
@@ -56,7 +56,7 @@ static int watched()
 // of a dialog or of the wheel stays behind. The status line keeps its text.
 static void clear_screen()
 {
-    if (!watched()) return;
+    if (!someone_watching()) return;
     BITMAP* status = nullptr;
     if (buffer) {
         int top = frame_layout().status_h;
@@ -84,27 +84,27 @@ static const chance_stage screen_stage = {
 
 static void show_spin(const spin_report& r)
 {
-    if (watched()) play_spin(screen_stage, r, fast_spinner);
+    if (someone_watching()) play_spin(screen_stage, r, fast_spinner);
 }
 
 static void show_gamble(const gamble_report& r)
 {
-    if (watched()) play_gamble(screen_stage, r);
+    if (someone_watching()) play_gamble(screen_stage, r);
 }
 
 static void show_double(const double_report& r)
 {
-    if (watched()) play_double(screen_stage, r);
+    if (someone_watching()) play_double(screen_stage, r);
 }
 
 static void show_chance_result(const char* line)
 {
-    if (watched()) play_chance_result(screen_stage, line);
+    if (someone_watching()) play_chance_result(screen_stage, line);
 }
 
 static void show_computer_move(const computer_note& n)
 {
-    if (!watched()) return;
+    if (!someone_watching()) return;
     char msg[200];
     snprintf(msg, sizeof msg, "%s Move %i (of %i) to %i,%i", n.kind, n.slot, n.hand, n.x, n.y);
     outstr(msg);
@@ -123,7 +123,7 @@ static void computer_wait(int ms)
     draw_game_screen();
     blinkmouse();
     offer_quit();
-    if (!ai_test) ai_rest(ms);
+    if (someone_watching()) ai_rest(ms);
 }
 
 // Draws the hands and shows a frame.
@@ -145,7 +145,7 @@ static int marking;
 
 static void move_begin()
 {
-    marking = gameboard && !ai_test;
+    marking = gameboard && someone_watching();
     if (marking) take_snapshot(gameboard, before_move);
 }
 
@@ -157,7 +157,7 @@ static void move_done(int x, int y)
 
 static void game_begin()
 {
-    if (gameboard) gameboard->draw();
+    if (gameboard) draw_board(*gameboard);
     outstr(vornastr);
     set_mood(5);
     marks_clear(marks);
@@ -166,7 +166,7 @@ static void game_begin()
 // A game with a human at the table goes into the players' record.
 static void note_in_history()
 {
-    if (ai_test || replaying_game()) return;
+    if (!someone_watching() || replaying_game()) return;
     int humans = 0;
     for (int s = 1; s <= numplayers; s++) humans += !player[s].ai_func;
     if (!humans) return;
@@ -180,7 +180,7 @@ static void note_in_history()
 
 static void game_over(const char* result, int winner)
 {
-    if (!ai_test) set_mood(player[winner].ai_func ? 4 : 3);
+    if (someone_watching()) set_mood(player[winner].ai_func ? 4 : 3);
     note_in_history();
     outstr(result);
 }
@@ -214,6 +214,7 @@ static constexpr game_front make_screen_front()
     f.show.double_or_nothing = show_double;
     f.show.chance_result = show_chance_result;
     f.show.computer_move = show_computer_move;
+    f.show.look = take_look;
     f.show.console = console;
 
     f.wait.computer = computer_wait;

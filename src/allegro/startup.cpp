@@ -31,6 +31,7 @@
 
 int want_to_quit = 0;
 const char* vornastr = "Vorna";
+volatile int ms_count = 0;
 
 void ten_ms_counter()
 {
@@ -82,7 +83,7 @@ static int live_frame()
 void game_rest(int ms)
 {
     int pause_till = ms_count + ms;
-    if (ai_test) {
+    if (!someone_watching()) {
         live_frame();  // unattended games never wait
         return;
     }
@@ -91,7 +92,7 @@ void game_rest(int ms)
 
 void ai_rest(int ms)
 {
-    if (ai_test) {
+    if (!someone_watching()) {
         game_rest(ms);
         return;
     }
@@ -103,7 +104,7 @@ void ai_rest(int ms)
 void game_rest_nodraw(int ms)
 {
     int pause_till = ms_count + ms;
-    if (ai_test) {
+    if (!someone_watching()) {
         check_sound();
         return;
     }
@@ -207,8 +208,12 @@ int vorna_main(int argc, char** argv)
     if (!mouse_arrow || !buffer) startup_failed("Not enough memory for the screen buffers.\n");
     printf("Basic Allegro Init OK.\n");
 
-    if (!getimages()) return 1;
-    printf("Load Images OK.\n");
+    // The unattended test shows nothing but its summary, in text: it loads
+    // no pictures.
+    if (someone_watching()) {
+        if (!getimages()) return 1;
+        printf("Load Images OK.\n");
+    }
     clearscr();
 
     if (adime_init() != 0) startup_failed("Error initializing Adime.\n");

@@ -172,7 +172,7 @@ static int take_one_of(std::initializer_list<int> keys)
 
 void show_stats()
 {
-    if (ai_test || !buffer) return;
+    if (!someone_watching() || !buffer) return;
     std::vector<record_block> blocks;
     std::string message;
     record_for_screen(state_file(HISTORY_FILE_NAME).c_str(), blocks, message);

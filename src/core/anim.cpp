@@ -1,6 +1,8 @@
 // Animation paths and reaction sounds. Steps are {picture, ms, ends-as, next}.
 #include "anim.h"
 
+#include "front.h"
+
 #define STEP(i, ms) {i, ms, -1, nullptr}
 #define LAST(i, ms, as, nxt) {i, ms, as, nxt}
 
@@ -154,15 +156,31 @@ int put_sound_of(int t)
     return -1;
 }
 
-void start_path(spot* s, const aspath* p, int now)
+void cue_card(int who, int slot, const aspath* p)
 {
-    s->frame = p;
-    s->time_chk = now;
+    look_cue c = {lp_card, slot, who, p, 0, -1, 0, 0};
+    game_ui.show.look(c);
 }
 
-void cue_sound(spot* s, int idx, int delay, int vol, int now)
+void cue_hands_traded(int a, int b)
 {
-    s->do_sound = idx;
-    s->sound_time_chk = idx >= 0 ? now + delay : 0;
-    s->sound_vol = vol;
+    look_cue c = {lp_hands_traded, a, b, nullptr, 0, -1, 0, 0};
+    game_ui.show.look(c);
+}
+
+void cue_board_looks(int start)
+{
+    if (!gameboard) return;
+    for (int x = 0; x < numsq && x < MAX_NUMSQ; x++)
+        for (int y = 0; y < numsq && y < MAX_NUMSQ; y++) {
+            int t = gameboard->square(x, y).t;
+            look_cue c = {lp_square, x, y, start ? start_path_of(t) : loop_path_of(t), 1, -1, 0, 0};
+            game_ui.show.look(c);
+        }
+}
+
+void cue_hand_looks()
+{
+    for (int p = 1; p <= numplayers && p <= MAX_PLAYERS; p++)
+        for (int c = 0; c < piecesowned && c < MAX_HAND; c++) cue_card(p, c, loop_path_of(player[p].got[c].t));
 }

@@ -53,9 +53,16 @@ sound_matrix_t reaction_sound(int a, int b);
 // Placement sound of a card type, -1 for none.
 int put_sound_of(int t);
 
-// Starts path p on a square: frame = p, time_chk = now.
-void start_path(spot* s, const aspath* p, int now);
-// Cues sample idx with delay ms at volume vol on a square.
-void cue_sound(spot* s, int idx, int delay, int vol, int now);
+// What the game's squares and cards show, told to the front end
+// (game_ui.show.look) as they change.
+// The card in slot `slot` of player who's hand starts path p.
+void cue_card(int who, int slot, const aspath* p);
+// Players a and b traded hands, each card with its look.
+void cue_hands_traded(int a, int b);
+// Every square in play of the game board starts its start path (start 1:
+// the board is new) or its resting path, with no sound pending.
+void cue_board_looks(int start);
+// Every card of the hands in play starts its resting path.
+void cue_hand_looks();
 
 #endif

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "anim.h"
 #include "cross.h"
 #include "replay.h"
 #include "settings.h"
@@ -137,6 +138,7 @@ static void swap_hands(int a, int b)
         player[a].got[c].w = a;
         player[b].got[c].w = b;
     }
+    cue_hands_traded(a, b);
 }
 
 void cross_act(int n, int spun, char* say)

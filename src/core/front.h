@@ -71,6 +71,26 @@ struct computer_note {
     int x, y;
 };
 
+// How a square of the game board or a card of a hand is to look and sound
+// from now on, told as it changes so that the front end times it from then.
+// The board reports the changes of the game board only (a trial board or a
+// copy of the game tells nothing); the hands report their deals.
+struct aspath;  // an animation path (anim.h)
+enum look_place {
+    lp_square,       // square (x, y) of the game board
+    lp_card,         // the card in slot x of player y's hand
+    lp_hands_traded  // players x and y traded hands: each card keeps its look
+};
+struct look_cue {
+    look_place place;
+    int x, y;
+    const aspath* path;  // the animation it starts; null: the one it shows goes on
+    int sound;           // 1: its pending sound becomes the one below; 0: it stays
+    int sample;          // sample number, -1 for none (a pending one is dropped)
+    int delay;           // ms from now
+    int vol;             // 0..255
+};
+
 struct game_front {
     // What the humans are asked.
     struct questions {
@@ -102,6 +122,8 @@ struct game_front {
         // A line that ends a game of chance, once its points are given.
         void (*chance_result)(const char* line);
         void (*computer_move)(const computer_note& n);
+        // A square or a hand's card changed how it looks.
+        void (*look)(const look_cue& c);
         // A line for the console: the log, the seed, the game's progress.
         void (*console)(const char* line);
     } show;

@@ -2,6 +2,8 @@
 // random stream.
 #include "game_state.h"
 
+#include "anim.h"
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -108,11 +110,15 @@ GAMELOG* gamelog = nullptr;
 
 void new_game_board()
 {
+    // Nothing a computer player worked out in the last game carries over.
+    memset(&npc_move, 0, sizeof npc_move);
+    the_game.last_empties = -1;
     the_game.board = BOARD(1);
     the_game.log = GAMELOG();
     the_game.on = 1;
     gameboard = &the_game.board;
     gamelog = &the_game.log;
+    cue_board_looks(1);
 }
 
 void free_game()
@@ -127,11 +133,14 @@ void game_restore(const game_state& g)
     if (&g != &the_game) the_game = g;
     gameboard = the_game.on ? &the_game.board : nullptr;
     gamelog = the_game.on ? &the_game.log : nullptr;
+    // What the squares and cards showed is no part of the game: they show
+    // the game as it now stands, at rest.
+    cue_board_looks(0);
+    cue_hand_looks();
 }
 
 // ---------------------------------------------------------------------------
-// Comparing and hashing: field by field, so that padding and the squares'
-// animation cues do not count.
+// Comparing and hashing: field by field, so that padding does not count.
 
 namespace {
 
@@ -173,7 +182,7 @@ void visit(const game_state& g, F& f)
         g.board.totals(sk);
         f(sk, sizeof sk);
         f(&g.log.glog.n, sizeof g.log.glog.n);
-        for (int i = 0; i < g.log.glog.n; i++) f(g.log.glog.text[i], strlen(g.log.glog.text[i]));
+        for (int i = 0; i < g.log.glog.n; i++) f(g.log.glog[i], strlen(g.log.glog[i]));
     }
     if (&g.rng == live) bring_up_to_date();
     f(g.rng.state, sizeof g.rng.state);

@@ -112,11 +112,12 @@ extern game_record& game_rec;
 extern int& game_rec_done;
 
 // Puts the game back to a copy taken earlier (the board and log pointers
-// keep pointing at the game's own).
+// keep pointing at the game's own). The front end is told that every
+// square and card shows the game as it now stands, at rest.
 void game_restore(const game_state& g);
 
 // 1 if a and b hold the same game: everything the rules and the players
-// see (the animation and sound cues of squares and cards are not compared).
+// see.
 int game_same(const game_state& a, const game_state& b);
 // A hash of what game_same compares.
 uint64_t game_hash(const game_state& g);

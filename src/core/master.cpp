@@ -98,7 +98,6 @@ void put_card(BOARD* b, int who, int t, int m, int x, int y)
         if (n.t >= wind && n.t <= metal) {
             n.t = fire;
             n.w = who;
-            n.frame = nullptr;
             b->set_spot(nx, ny, n);
         }
     }

@@ -66,7 +66,7 @@ void drawcard(char who, char which)
     int m = rand() % 18 + 1;
     if (m > 3 || r > 6) m = 1;
     card.m = m;
-    start_path(&card, loop_path_of(r), ms_count);
+    cue_card(who, which, loop_path_of(r));
 }
 
 void givecards(char num, ptyp what, char who)
@@ -75,8 +75,8 @@ void givecards(char num, ptyp what, char who)
     for (int slot = 0; slot < num && slot < MAX_HAND; slot++) {
         spot& card = player[(int)who].got[slot];
         card.t = what;
-        start_path(&card, loop_path_of(what), ms_count);
         card.m = 1;
+        cue_card(who, slot, loop_path_of(what));
     }
 }
 

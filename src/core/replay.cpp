@@ -6,9 +6,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "anim.h"
 #include "front.h"
 #include "history.h"
-#include "settings.h"
 #include "vorna_ai.h"
 
 // The replay in progress: its record, the turn to come and, within the turn
@@ -168,9 +168,7 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
 
     history_clear();
     game_front shown = game_ui;
-    game_ui = headless_front;
-    int saved_test = ai_test;
-    ai_test = 1;  // no pauses, no marks, nothing drawn
+    game_ui = headless_front;  // no pauses, no marks, nothing drawn
     unsigned saved_seed = game_seed;
     FILE* saved_trace = ai_trace;
     ai_trace = nullptr;  // the moves were traced when they were made
@@ -195,7 +193,6 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
     replaying = nullptr;
     game_seed = saved_seed;
     ai_trace = saved_trace;
-    ai_test = saved_test;
     game_ui = shown;
     tiredofplaying = 0;
     if (replay_failed) {
@@ -205,6 +202,10 @@ int replay_game(const game_record& r, int turns, char* why, int why_len)
     }
     game_rec = rec;
     game_rec_done = turns;
+    // Nothing was shown while it was played: the front end sees the game
+    // as it now stands, at rest.
+    cue_board_looks(0);
+    cue_hand_looks();
     return 1;
 }
 

@@ -3,9 +3,10 @@
 #include <string.h>
 
 #include "anim.h"
+#include "front.h"
 #include "vorna.h"
 
-const spot emptysq = {none, 0, 1, nullptr, 0, 0, 0, 0};
+const spot emptysq = {none, 0, 1};
 
 const char* const piecestr[NUM_PTYP] = {
     "empty", "wind", "wood", "rock", "fire", "water", "ice", "metal", "lightning",
@@ -65,23 +66,19 @@ void BOARD::recount()
     counted_side = numsq;
 }
 
-// Animation and sound cues are for the game board: a trial board is never
-// shown, so its squares are left without.
-void BOARD::cue_path(spot* s, const aspath* p, int now)
+// Animation and sound cues are for the game board: no other board is
+// shown, so they tell nothing and cost nothing.
+void BOARD::cue(const spot& s, const aspath* p, int sound, int sample, int delay, int vol)
 {
-    if (!trial) start_path(s, p, now);
-}
-
-void BOARD::cue_snd(spot* s, int idx, int delay, int vol, int now)
-{
-    if (!trial) cue_sound(s, idx, delay, vol, now);
+    if (this != gameboard) return;
+    int at = (int)(&s - &board[0][0]);
+    look_cue c = {lp_square, at / MAX_NUMSQ, at % MAX_NUMSQ, p, sound, sample, delay, vol};
+    game_ui.show.look(c);
 }
 
 BOARD::BOARD(int do_init)
 {
     spot blank = emptysq;
-    blank.frame = start_path_of(none);
-    blank.do_sound = -1;
     for (int x = 0; x < MAX_NUMSQ; x++)
         for (int y = 0; y < MAX_NUMSQ; y++) {
             board[x][y] = blank;
@@ -93,7 +90,6 @@ BOARD::BOARD(int do_init)
     counted_side = -1;
 
     if (do_init) {
-        int now = ms_count;
         for (int x = 0; x < numsq; x++)
             for (int y = 0; y < numsq; y++) {
                 int r = rand() % 40;
@@ -101,13 +97,11 @@ BOARD::BOARD(int do_init)
                 s.t = r < 7 ? (ptyp)r : none;
                 s.w = 0;
                 s.m = 1;
-                cue_path(&s, start_path_of(s.t), now);
-                s.do_sound = -1;
-                s.sound_time_chk = 0;
-                s.sound_vol = 0;
             }
     }
-    recalcscores();
+    // A blank board (a fresh game value's) leaves the game being played
+    // alone: only a dealt one scores the table.
+    if (do_init) recalcscores();
 }
 
 BOARD* BOARD::copy()
@@ -130,15 +124,12 @@ int BOARD::set_spot(int x, int y, spot s)
 int BOARD::put_spot(spot card, int x, int y)
 {
     if (!on_board(x, y)) return 0;
-    int now = ms_count;
     spot& s = board[x][y];
     touch(s);
     if (counted_side == numsq) account(s, -1);
     s = card;
     if (counted_side == numsq) account(s, 1);
-    cue_path(&s, start_path_of(card.t), now);
-    int snd = put_sound_of(card.t);
-    cue_snd(&s, snd, 0, 255, now);
+    cue(s, start_path_of(card.t), 1, put_sound_of(card.t), 0, 255);
 
     if (card.t == ltning)
         lightning_actoncard(x, y);
@@ -157,24 +148,23 @@ void BOARD::actoncard(int x, int y)
     // because the computer players run it for every candidate they try.
     static const int off[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
     spot& P = board[x][y];
-    int now = ms_count;
     for (int i = 0; i < 4; i++) {
         int nx = x + off[i][0], ny = y + off[i][1];
         if (!on_board(nx, ny) || P.t == none || board[nx][ny].t == none) continue;
         int a = P.t;
-        react(P, board[nx][ny], 32, now);
+        react(P, board[nx][ny], 32);
         if (a == wind) push(wind, fire, nx, ny, off[i][0], off[i][1]);
         if (a == rock) push(rock, water, nx, ny, off[i][0], off[i][1]);
     }
     for (int i = 0; i < 4; i++) {
         int nx = x + off[i][0], ny = y + off[i][1];
         if (!on_board(nx, ny) || P.t == none || board[nx][ny].t == none) continue;
-        if (react(board[nx][ny], P, 84, now)) break;
+        if (react(board[nx][ny], P, 84)) break;
     }
 }
 
 // Square `to` becomes what `actor` makes of it; returns 1 if its type changed.
-int BOARD::react(spot& actor, spot& to, int vol, int now)
+int BOARD::react(spot& actor, spot& to, int vol)
 {
     int a = actor.t, b = to.t;
     if (a >= NUM_BOARD_TYPES || b >= NUM_BOARD_TYPES) return 0;
@@ -183,14 +173,10 @@ int BOARD::react(spot& actor, spot& to, int vol, int now)
     setsq(to, n, n != none ? actor.w : 0);  // journals `to` before any change
     const aspath* p = reaction_path(a, b);
     if (a <= morph && b <= metal && p) {
-        cue_path(&to, p, now);
-        if (a <= ltning) {
-            sound_matrix_t sm = reaction_sound(a, b);
-            cue_snd(&to, sm.sidx, sm.timer, vol, now);
-        } else {
-            to.sound_time_chk = 0;
-            to.sound_vol = vol;
-        }
+        // Acting types past lightning make no sound, and silence the one
+        // the square was waiting to make.
+        sound_matrix_t sm = a <= ltning ? reaction_sound(a, b) : sound_matrix_t{-1, 0};
+        cue(to, p, 1, sm.sidx, sm.timer, vol);
     }
     return 1;
 }
@@ -204,26 +190,23 @@ int BOARD::affectaround(int x, int y, int ox, int oy, int aff)
     if (A.t == none || B.t == none) return 0;
     if (aff) {
         int a = A.t;
-        int changed = react(A, B, 32, ms_count);
+        int changed = react(A, B, 32);
         if (a == wind) push(wind, fire, bx, by, ox, oy);
         if (a == rock) push(rock, water, bx, by, ox, oy);
         return changed;
     }
-    return react(B, A, 84, ms_count);
+    return react(B, A, 84);
 }
 
 int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
 {
     if (!on_board(x, y) || board[x][y].t != t2) return 0;
-    int now = ms_count;
     int off;
     spot beyond = get_spot(x + ox, y + oy, off);
     sound_matrix_t sm = reaction_sound(t1, t2);
     if (beyond.t != none) {
         spot& s = board[x][y];
-        touch(s);
-        cue_path(&s, start_path_of(t2), now);
-        cue_snd(&s, sm.sidx, sm.timer, 64, now);
+        cue(s, start_path_of(t2), 1, sm.sidx, sm.timer, 64);
         affectaround(x, y, ox, oy, 1);
         return 0;
     }
@@ -231,8 +214,7 @@ int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
     put_spot(piece, x + ox, y + oy);
     spot& s = board[x][y];
     setsq(s, none, 0);
-    cue_path(&s, reaction_path(t1, t2), now);
-    cue_snd(&s, sm.sidx, sm.timer, 64, now);
+    cue(s, reaction_path(t1, t2), 1, sm.sidx, sm.timer, 64);
     return 1;
 }
 
@@ -265,15 +247,13 @@ void BOARD::lightning_actoncard(int x, int y)
 void BOARD::clear_of(int remove)
 {
     if (remove >= wind && remove <= metal) {
-        int now = ms_count;
+        const aspath* p = reaction_path(anti, remove);
         for (int x = 0; x < numsq; x++)
             for (int y = 0; y < numsq; y++) {
                 spot& s = board[x][y];
                 if (s.t != remove) continue;
-                touch(s);
-                s.frame = reaction_path(anti, s.t);
                 setsq(s, none, 0);
-                s.time_chk = now;
+                cue(s, p, 0, -1, 0, 0);
             }
     }
     recalcscores();
@@ -287,13 +267,12 @@ void BOARD::season_change(int sc)
     ptyp acting = bal[sc], victim = efl[sc];
     ptyp result = activitym[acting][victim];
     const aspath* p = reaction_path(acting, victim);
-    int now = ms_count;
     for (int x = 0; x < numsq; x++)
         for (int y = 0; y < numsq; y++) {
             spot& s = board[x][y];
             if (s.t != victim) continue;
             setsq(s, result, result == none ? 0 : s.w);
-            if (p) cue_path(&s, p, now);
+            if (p) cue(s, p, 0, -1, 0, 0);
         }
 }
 
@@ -312,13 +291,12 @@ void BOARD::recalcscores()
     // Morph squares become random natural elements, one draw each, in
     // square order.
     if (nmorph > 0 && !keep_morph) {
-        int now = ms_count;
         for (int x = 0; x < numsq; x++)
             for (int y = 0; y < numsq; y++) {
                 spot& s = board[x][y];
                 if (s.t != morph) continue;
                 setsq(s, (ptyp)(rand() % 6 + 1), s.w);
-                cue_path(&s, start_path_of(s.t), now);
+                cue(s, start_path_of(s.t), 0, -1, 0, 0);
             }
     }
 

@@ -7,11 +7,10 @@
 #include "front.h"
 #include "history.h"
 #include "replay.h"
+#include "say_line.h"
 #include "settings.h"
 #include "turn.h"
 #include "vorna.h"
-
-volatile int ms_count = 0;
 
 int between(int i, int lo, int hi)
 {
@@ -85,9 +84,9 @@ static void place_card(int x, int y, char* say)
         // A wild only ever becomes an element.
         int e = turn_answer(ra_wild, npc_move.wild_choice, ask_element, 0, element_only);
         card.t = (ptyp)e;
-        snprintf(say, SAY_SIZE, "%s places a wild (%s) at [%i,%i].", pl.name, piecestr[e], x, y);
+        say_line(say) << pl.name << " places a wild (" << piecestr[e] << ") at [" << x << "," << y << "].";
     } else {
-        snprintf(say, SAY_SIZE, "%s places a %s at [%i,%i].", pl.name, piecestr[card.t], x, y);
+        say_line(say) << pl.name << " places a " << piecestr[card.t] << " at [" << x << "," << y << "].";
     }
     gameboard->put_spot(card, x, y);
     game_ui.show.card_sound(card.t, x, y);
@@ -103,7 +102,7 @@ static void play_action(char* say)
     int t = pl.got[choice].t;
     drawcard((char)cplayer, (char)choice);
     game_ui.show.hands();
-    snprintf(say, SAY_SIZE, "%s plays a %s.", pl.name, piecestr[t]);
+    say_line(say) << pl.name << " plays a " << piecestr[t] << ".";
     switch (t) {
     case cross:
         actspecial(say);
@@ -257,10 +256,5 @@ void playgame()
     int winner = game_result(msg, sizeof msg, tie);
     game_ui.life.over(msg, winner);
     game_ui.show.console(msg);
-
-    if (ai_test) {
-        tiredofplaying = 0;
-        return;
-    }
     tiredofplaying = !game_ui.life.again(msg);
 }

@@ -263,8 +263,7 @@ void arena_play(const int* kinds, int nseats, int board, int hand, unsigned seed
     numplayers = nseats;
     numsq = board;
     piecesowned = hand;
-    ai_test = 1;          // nothing to show, no pauses, no questions
-    game_ui = headless_front;
+    game_ui = headless_front;  // nothing to show, no pauses, no questions
     if (log_echo) game_ui.show.console = log_echo;
     ai_wait_timing = 0;
     ai_trace = nullptr;

@@ -19,6 +19,7 @@ static void no_spin(const spin_report&) {}
 static void no_gamble(const gamble_report&) {}
 static void no_double(const double_report&) {}
 static void no_note(const computer_note&) {}
+static void no_look(const look_cue&) {}
 
 // Constant: other files' start-up code may copy it.
 static constexpr game_front make_headless()
@@ -43,6 +44,7 @@ static constexpr game_front make_headless()
     f.show.double_or_nothing = no_double;
     f.show.chance_result = nothing_text;
     f.show.computer_move = no_note;
+    f.show.look = no_look;
     f.show.console = nothing_text;
 
     f.wait.computer = nothing_ms;

@@ -21,7 +21,6 @@ inline BOARD* half_full_board(int side)
                 spot s = emptysq;
                 s.t = (ptyp)(rand() % 7 + 1);
                 s.w = rand() % 2 + 1;
-                s.do_sound = -1;
                 b->set_spot(x, y, s);
             }
     b->rescore();

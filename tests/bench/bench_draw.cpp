@@ -12,7 +12,11 @@
 #include "albgi.h"
 #include "fonts.h"
 #include "frame.h"
+#include "draw.h"
 #include "graphics.h"
+#include "anim.h"
+#include "front.h"
+#include "square_looks.h"
 #include "vorna.h"
 
 namespace {
@@ -54,6 +58,14 @@ int ready_pictures(int side, int W, int H)
     return 1;
 }
 
+// The squares of a new board b start their animations, as the game's do.
+void show_new_board(const BOARD& b)
+{
+    for (int x = 0; x < numsq; x++)
+        for (int y = 0; y < numsq; y++)
+            take_look(look_cue{lp_square, x, y, start_path_of(b.square(x, y).t), 1, -1, 0, 0});
+}
+
 // The pictures for a board of the benchmark's side, players with full
 // hands, and a log of 40 lines; 0 (the benchmark skipped) without the art.
 int ready_game(benchmark::State& state, GAMELOG& log)
@@ -64,6 +76,7 @@ int ready_game(benchmark::State& state, GAMELOG& log)
         return 0;
     }
     srand(7);
+    game_ui.show.look = take_look;  // the deals show as the game's do
     for (int i = 1; i <= numplayers; i++) {
         snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
         for (int c = 0; c < piecesowned; c++) drawcard((char)i, (char)c);
@@ -85,11 +98,12 @@ void BM_DrawFrame(benchmark::State& state)
     GAMELOG log;
     if (!ready_game(state, log)) return;
     BOARD board(1);
+    show_new_board(board);
     for (auto _ : state) {
         ms_count = ms_count + 10;
-        board.draw();
+        draw_board(board);
         drawplayershand();
-        log.draw();
+        draw_log(log);
         benchmark::ClobberMemory();
     }
 }
@@ -127,6 +141,7 @@ void BM_WaitingFrame(benchmark::State& state)
     GAMELOG log;
     if (!ready_game(state, log)) return;
     BOARD board(1);
+    show_new_board(board);
     gameboard = &board;
     gamelog = &log;
     for (auto _ : state) {

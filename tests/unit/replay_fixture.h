@@ -73,6 +73,7 @@ inline game_front scripted_human_front()
     f.ask.enemy = human_enemy;
     f.ask.stake = human_stake;
     f.ask.yes_no = human_agrees;
+    f.life.again = human_agrees;  // another game, yes
     f.show.console = record_console;
     return f;
 }
@@ -83,7 +84,6 @@ inline game_front scripted_human_front()
 inline void play_seeded(const std::vector<int>& kinds, int side, int hand, unsigned seed)
 {
     free_game();
-    ai_test = 1;
     ai_trace = nullptr;
     game_ui = scripted_human_front();
     numplayers = (int)kinds.size();

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "anim.h"
 #include "front.h"
@@ -24,8 +25,7 @@ inline spot card(ptyp t, int w, int m = 1)
 // Field by field: a spot has padding, which memcmp would compare too.
 inline bool same_spot(const spot& a, const spot& b)
 {
-    return a.t == b.t && a.w == b.w && a.m == b.m && a.frame == b.frame && a.time_chk == b.time_chk &&
-           a.do_sound == b.do_sound && a.sound_time_chk == b.sound_time_chk && a.sound_vol == b.sound_vol;
+    return a.t == b.t && a.w == b.w && a.m == b.m;
 }
 
 // Starts a small known game from a fresh game value: `n` players on a
@@ -51,10 +51,7 @@ struct Layout {
     ~Layout() { delete b; }
     void set(ptyp t, int w, int x, int y, int m = 1)
     {
-        spot s = card(t, w, m);
-        s.frame = start_path_of(t);
-        s.do_sound = -1;
-        b->set_spot(x, y, s);
+        b->set_spot(x, y, card(t, w, m));
     }
     void done() { b->rescore(); }
     int put(ptyp t, int w, int x, int y, int m = 1) { return b->put_spot(card(t, w, m), x, y); }
@@ -90,6 +87,59 @@ struct ConsoleCapture {
     }
     ~ConsoleCapture() { game_ui.show.console = saved; }
     std::string text() const { return console_text(); }
+};
+
+// What the game told the front end about how its squares and cards look,
+// recorded for as long as it lives. With a board given, that board is the
+// game board meanwhile (only the game board tells its looks).
+struct LookCapture {
+    // A square's or card's look as the cues since the capture began left
+    // it: the last path started, the last sound cued (delay relative to
+    // the cue), and how many cues it had.
+    struct look {
+        const aspath* path = nullptr;
+        int sample = -1, delay = 0, vol = 0, sounds = 0;
+        int cues = 0;
+    };
+    static std::vector<look_cue>& cues()
+    {
+        static std::vector<look_cue> list;
+        return list;
+    }
+    static void record(const look_cue& c) { cues().push_back(c); }
+
+    void (*saved)(const look_cue&) = game_ui.show.look;
+    BOARD* saved_board = gameboard;
+    BOARD* live;
+    explicit LookCapture(BOARD* b = nullptr) : live(b)
+    {
+        cues().clear();
+        game_ui.show.look = record;
+        if (live) gameboard = live;
+    }
+    ~LookCapture()
+    {
+        game_ui.show.look = saved;
+        if (live) gameboard = saved_board;
+    }
+    look at(look_place place, int x, int y) const
+    {
+        look l;
+        for (const look_cue& c : cues()) {
+            if (c.place != place || c.x != x || c.y != y) continue;
+            l.cues++;
+            if (c.path) l.path = c.path;
+            if (c.sound) {
+                l.sample = c.sample;
+                l.delay = c.delay;
+                l.vol = c.vol;
+                l.sounds++;
+            }
+        }
+        return l;
+    }
+    look square(int x, int y) const { return at(lp_square, x, y); }
+    look card(int who, int slot) const { return at(lp_card, slot, who); }
 };
 
 #endif

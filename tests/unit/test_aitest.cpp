@@ -186,8 +186,6 @@ TEST_F(InTempDir, PlaysThreePairingsOfTwentyGamesWithSeatsTakingTurnsToBegin)
     fclose(old);
 
     fresh_game_scope fresh;
-    ai_container saved[NUM_AI_KINDS];
-    memcpy(saved, ai_list, sizeof saved);
     for (int k = 2; k <= 4; k++) ai_list[k].ai_func = watch_search;
     first_moves.clear();
 
@@ -196,7 +194,9 @@ TEST_F(InTempDir, PlaysThreePairingsOfTwentyGamesWithSeatsTakingTurnsToBegin)
     ai_test = 1;
     EXPECT_EQ(run_ai_test(), 1);
     ai_test = 0;
-    memcpy(ai_list, saved, sizeof saved);
+    // Nobody was asked between the games (the headless front end says no),
+    // and the question is the front end's again afterwards.
+    EXPECT_EQ(game_ui.life.again, headless_front.life.again);
 
     EXPECT_EQ(numplayers, 2);
     EXPECT_EQ(gameboard, nullptr);

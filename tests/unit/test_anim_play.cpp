@@ -5,22 +5,28 @@
 #include <vector>
 
 #include "anim.h"
-#include "draw.h"
+#include "square_looks.h"
 #include "vorna.h"
 
 namespace {
 
-spot square_with(const aspath* p, int now)
+// A look that starts path p at time now, with no sound pending.
+spot_look square_with(const aspath* p, int now)
 {
-    spot s = emptysq;
-    s.do_sound = -1;
-    start_path(&s, p, now);
+    spot_look s = {};
+    apply_look(s, look_cue{lp_square, 0, 0, p, 1, -1, 0, 0}, now);
     return s;
+}
+
+// Cues sample idx on s, due delay ms after now, at volume vol.
+void cue_sound(spot_look* s, int idx, int delay, int vol, int now)
+{
+    apply_look(*s, look_cue{lp_square, 0, 0, nullptr, 1, idx, delay, vol}, now);
 }
 
 // Draws s every `every` ms from `from` to `to` (inclusive) and returns the
 // picture shown after each change, starting with the first one drawn.
-std::vector<int> pictures_seen(spot& s, int from, int to, int every = 10)
+std::vector<int> pictures_seen(spot_look& s, int from, int to, int every = 10)
 {
     std::vector<int> seen;
     for (int now = from; now <= to; now += every) {
@@ -35,7 +41,7 @@ const int T = 5000;
 
 TEST(AnimPlay, FirePlacedShowsStartThenLoopsForEver)
 {
-    spot s = square_with(start_path_of(fire), T);
+    spot_look s = square_with(start_path_of(fire), T);
     // Held while now - start <= 250; the first drawing after T + 250 moves on.
     for (int now = T; now <= T + 250; now += 10) {
         play_spot(&s, now);
@@ -54,7 +60,7 @@ TEST(AnimPlay, FirePlacedShowsStartThenLoopsForEver)
 
 TEST(AnimPlay, AtMostOneStepPerDrawingAndSlowFramesStretch)
 {
-    spot s = square_with(start_path_of(fire), T);
+    spot_look s = square_with(start_path_of(fire), T);
     // One drawing long after the start moves one step only.
     spot_play r = play_spot(&s, T + 5000);
     EXPECT_EQ(r.moved, 1);
@@ -69,7 +75,7 @@ TEST(AnimPlay, HeldStepsNeverChange)
     const aspath* held[] = {ani_none_loop, ani_rock_loop, ani_ice_loop,
                             ani_metal_loop, ani_xenon_loop, ani_bonus_loop};
     for (const aspath* p : held) {
-        spot s = square_with(p, T);
+        spot_look s = square_with(p, T);
         for (int now = T; now < T + 200000; now += 997) {
             spot_play r = play_spot(&s, now);
             ASSERT_EQ(r.moved, 0);
@@ -95,7 +101,7 @@ TEST(AnimPlay, TransformationsLeadIntoTheirRestingPaths)
     };
     for (const Case& c : cases) {
         ASSERT_NE(c.path, nullptr) << c.what;
-        spot s = square_with(c.path, T);
+        spot_look s = square_with(c.path, T);
         std::vector<int> seen = pictures_seen(s, T, T + 8000);
         if (seen.size() > c.want.size()) seen.resize(c.want.size());
         EXPECT_EQ(seen, c.want) << c.what;
@@ -112,7 +118,7 @@ TEST(AnimPlay, NoPathInTheTablesEverEndsWithoutAPicture)
             if (ani_matrix[a][b]) starts.push_back(ani_matrix[a][b]);
     for (const aspath* p : starts) {
         ASSERT_NE(p, nullptr);
-        spot s = square_with(p, 0);
+        spot_look s = square_with(p, 0);
         int now = 0;
         for (int k = 0; k < 60; k++) {
             now += 2000;
@@ -127,7 +133,7 @@ TEST(AnimPlay, NoPathInTheTablesEverEndsWithoutAPicture)
 TEST(AnimPlay, DelayedCueFiresOnceAtTheFirstDrawingWhenDue)
 {
     // Drawn every 10 ms: fires at exactly T + 300.
-    spot s = square_with(ani_none_loop, T);
+    spot_look s = square_with(ani_none_loop, T);
     cue_sound(&s, 5, 300, 32, T);
     int fired_at = -1, times = 0;
     for (int now = T; now <= T + 2000; now += 10) {
@@ -156,27 +162,63 @@ TEST(AnimPlay, DelayedCueFiresOnceAtTheFirstDrawingWhenDue)
 
 TEST(AnimPlay, CueDueAtOnceFiresAtTheNextDrawingAndNoCueNeverFires)
 {
-    spot s = square_with(start_path_of(wood), T);
+    spot_look s = square_with(start_path_of(wood), T);
     cue_sound(&s, 16, 0, 255, T);
     spot_play r = play_spot(&s, T);
     EXPECT_EQ(r.fired, 1);
     EXPECT_EQ(r.sample, 16);
     EXPECT_EQ(r.vol, 255);
 
-    spot quiet = square_with(start_path_of(wood), T);
+    spot_look quiet = square_with(start_path_of(wood), T);
     cue_sound(&quiet, -1, 300, 32, T);  // a pair with no sound
     for (int now = T; now < T + 2000; now += 10) ASSERT_EQ(play_spot(&quiet, now).fired, 0);
 }
 
 TEST(AnimPlay, CueIsTakenBeforeThePathMovesAndASquareWithoutPathOnlyCues)
 {
-    spot s = emptysq;
-    s.frame = nullptr;
+    spot_look s = {};
     cue_sound(&s, 7, 0, 255, T);
     spot_play r = play_spot(&s, T + 100);
     EXPECT_EQ(r.fired, 1);
     EXPECT_EQ(r.moved, 0);
     EXPECT_EQ(s.frame, nullptr);
+}
+
+TEST(AnimPlay, ACueLeavesWhatItDoesNotName)
+{
+    // A path without a sound keeps the sound waiting, and a sound without
+    // a path keeps the animation going.
+    spot_look s = square_with(start_path_of(fire), T);
+    cue_sound(&s, 5, 300, 32, T);
+    apply_look(s, look_cue{lp_square, 0, 0, ani_burn_tree, 0, -1, 0, 0}, T + 100);
+    EXPECT_EQ(s.frame, ani_burn_tree);
+    EXPECT_EQ(s.time_chk, T + 100);
+    EXPECT_EQ(s.sound_time_chk, T + 300);
+    cue_sound(&s, 0, 300, 84, T + 200);
+    EXPECT_EQ(s.frame, ani_burn_tree);
+    EXPECT_EQ(s.time_chk, T + 100);
+    EXPECT_EQ(s.do_sound, 0);
+    EXPECT_EQ(s.sound_time_chk, T + 500);
+    EXPECT_EQ(s.sound_vol, 84);
+}
+
+TEST(AnimPlay, CuesFindTheirSquareOrCardAndTradedHandsKeepTheirLooks)
+{
+    take_look(look_cue{lp_square, 3, 1, ani_fire_start, 1, 5, 0, 255});
+    take_look(look_cue{lp_card, 2, 4, ani_wind_loop, 0, -1, 0, 0});  // slot 2 of player 4
+    take_look(look_cue{lp_card, 2, 1, ani_rock_loop, 0, -1, 0, 0});
+    EXPECT_EQ(square_look(3, 1)->frame, ani_fire_start);
+    EXPECT_EQ(square_look(3, 1)->do_sound, 5);
+    EXPECT_EQ(card_look(4, 2)->frame, ani_wind_loop);
+    take_look(look_cue{lp_hands_traded, 1, 4, nullptr, 0, -1, 0, 0});
+    EXPECT_EQ(card_look(1, 2)->frame, ani_wind_loop);
+    EXPECT_EQ(card_look(4, 2)->frame, ani_rock_loop);
+    // Places off the grid are no places.
+    EXPECT_EQ(square_look(MAX_NUMSQ, 0), nullptr);
+    EXPECT_EQ(card_look(MAX_PLAYERS + 1, 0), nullptr);
+    EXPECT_EQ(card_look(1, MAX_HAND), nullptr);
+    take_look(look_cue{lp_square, -1, 99, ani_fire_start, 1, 5, 0, 255});
+    take_look(look_cue{lp_hands_traded, 0, 9, nullptr, 0, -1, 0, 0});
 }
 
 }  // namespace

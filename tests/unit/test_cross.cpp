@@ -317,6 +317,7 @@ TEST_F(Cross, EachOutcomeActsAndWritesItsLine)
             EXPECT_EQ(player[p].got[c].m, 1) << "P" << p << " slot " << c;
         }
     };
+    LookCapture* looks = nullptr;  // what the front end was told, in each case
     auto untouched = [](int p) {
         EXPECT_TRUE(same_spot(player[p].got[0], card(wood, p, 3))) << "P" << p;
         EXPECT_TRUE(same_spot(player[p].got[2], card(ltning, p, 2))) << "P" << p;
@@ -337,7 +338,7 @@ TEST_F(Cross, EachOutcomeActsAndWritesItsLine)
         {ct_new_hand, 1, "P1 recieves a new hand from the cross.",
          [&] {
              for (int c = 0; c < 3; c++) {
-                 EXPECT_NE(player[1].got[c].frame, nullptr) << "slot " << c << " was not dealt";
+                 EXPECT_EQ(looks->card(1, c).path, loop_path_of(player[1].got[c].t)) << "slot " << c << " was not dealt";
                  EXPECT_EQ(player[1].got[c].w, 1);
              }
          }},
@@ -353,6 +354,10 @@ TEST_F(Cross, EachOutcomeActsAndWritesItsLine)
              EXPECT_EQ(player[3].got[0].m, 3);  // multipliers go with the cards
              EXPECT_EQ(player[3].got[1].m, 2);
              untouched(2);
+             ASSERT_EQ(looks->cues().size(), 1u);  // the cards take their looks along
+             EXPECT_EQ(looks->cues()[0].place, lp_hands_traded);
+             EXPECT_EQ(looks->cues()[0].x, 1);
+             EXPECT_EQ(looks->cues()[0].y, 3);
          }},
         {ct_three_wilds, 0, "P1 takes 3 wild cards from the cross.", [&] { hand_of(1, wild, 3); }},
         {ct_all_xenon, 1, "P1 fills all enemys with xenon.",
@@ -368,6 +373,9 @@ TEST_F(Cross, EachOutcomeActsAndWritesItsLine)
              EXPECT_EQ(gameboard->whatis(3, 3), none);
              EXPECT_EQ(gameboard->whatis(1, 1), water);
              EXPECT_EQ(player[2].p, card_points[water]);  // only the water is left
+             EXPECT_EQ(looks->square(0, 0).path, ani_drown_fire);
+             EXPECT_EQ(looks->square(3, 3).path, ani_drown_fire);
+             EXPECT_EQ(looks->square(1, 1).cues, 0);
          }},
         {ct_plus_two, 1, "P1 recieves a +2 bonus.", [&] { EXPECT_EQ(player[1].otr, 2); }},
         {ct_plus_five, 1, "P1 recieves a +5 bonus.", [&] { EXPECT_EQ(player[1].otr, 5); }},
@@ -383,9 +391,12 @@ TEST_F(Cross, EachOutcomeActsAndWritesItsLine)
         gameboard->rescore();
         for (int i = 1; i <= 3; i++) player[i].got[1].m = 2;
         snprintf(say, sizeof say, "P1 plays a cross.");
+        LookCapture capture;
+        looks = &capture;
         cross_act(c.n, c.spun, say);
         EXPECT_STREQ(say, c.line) << "outcome " << c.n;
         c.check();
+        looks = nullptr;
         EXPECT_EQ(sc.enemy_asks + sc.element_asks, 0) << "a computer player was asked, outcome " << c.n;
         TearDown();
     }
@@ -581,7 +592,6 @@ TEST(CrossGames, EverySeatKindPlaysCrossCardsToTheEndWithoutADialog)
     game_ui.ask.element = no_element;
     game_ui.ask.stake = no_stake;
     game_ui.show.console = s_console;
-    ai_test = 1;
     int spins = 0, outcomes = 0;
     for (unsigned seed = 1; seed <= 3; seed++) {
         reset_game(5, 4);

@@ -18,13 +18,23 @@
 
 namespace {
 
-// A card with no sound cue, its animation path started now.
-spot card_of(ptyp t, int w, int m, const aspath* p)
+// A card and how it looks: no sound cue, its animation path started now.
+struct shown_card {
+    spot s;
+    spot_look look;
+};
+shown_card card_of(ptyp t, int w, int m, const aspath* p)
 {
-    spot s = card(t, w, m);
-    s.do_sound = -1;
-    start_path(&s, p, ms_count);
-    return s;
+    shown_card c = {card(t, w, m), {}};
+    apply_look(c.look, look_cue{lp_square, 0, 0, p, 1, -1, 0, 0}, ms_count);
+    return c;
+}
+
+// Card c of player who's hand, looking as it should.
+void deal(int who, int slot, const shown_card& c)
+{
+    player[who].got[slot] = c.s;
+    *card_look(who, slot) = c.look;
 }
 
 // Compares two bitmaps of the same size pixel by pixel.
@@ -40,9 +50,9 @@ bool same_pixels(BITMAP* a, BITMAP* b)
 TEST(DrawSpot, EmptySquareOfNobodyIsDarkGrayWithEmptyPictureAndBlackOutlineOnly)
 {
     FakeScreen fs;
-    spot s = card_of(none, 0, 1, start_path_of(none));
+    shown_card s = card_of(none, 0, 1, start_path_of(none));
     const int x = 100, y = 60;
-    draw_spot(&s, x, y);
+    draw_spot(&s.s, &s.look, x, y);
     // Frame, and the picture's transparent pixels, show DarkGray.
     EXPECT_EQ(rgb_of(fs.px(x, y)), rgb_of(DarkGray));
     EXPECT_EQ(rgb_of(fs.px(x + 46, y + 46)), rgb_of(DarkGray)) << "fill reaches one past the pitch";
@@ -71,10 +81,10 @@ TEST(DrawSpot, OwnedWoodWithMultiplierShowsFillPictureOutlineAndBothLabelsOnTop)
     // An opaque wood picture, so the outline and labels must be drawn after it.
     const int pic = makecol(90, 60, 30);
     clear_to_color(fs.pic(82), pic);
-    spot s = card_of(wood, 2, 3, ani_wood_loop);
+    shown_card s = card_of(wood, 2, 3, ani_wood_loop);
     const int x = 200, y = 100, own = playerc[2];
     SetTextJustify(1, 1);
-    draw_spot(&s, x, y);
+    draw_spot(&s.s, &s.look, x, y);
 
     EXPECT_EQ(rgb_of(fs.px(x + 1, y + 1)), rgb_of(Green)) << "cell colour of wood";
     EXPECT_EQ(rgb_of(fs.px(x + 45, y + 45)), rgb_of(Green));
@@ -135,8 +145,8 @@ TEST(DrawSpot, LabelsFollowPointsAndMultiplier)
     };
     for (const Case& c : cases) {
         clear_to_color(buffer, fs.bg);
-        spot s = card_of(c.t, 2, c.m, loop_path_of(c.t));
-        draw_spot(&s, 0, 0);
+        shown_card s = card_of(c.t, 2, c.m, loop_path_of(c.t));
+        draw_spot(&s.s, &s.look, 0, 0);
         // Clear of the owner's frame (4 from the edge) and sign (lower left).
         EXPECT_EQ(fs.count(playerc[2], 5, 5, 23, 22) > 0, c.points) << piecestr[c.t];
         EXPECT_EQ(fs.count(playerc[2], 23, 26, 42, 42) > 0, c.mult) << piecestr[c.t];
@@ -148,13 +158,12 @@ TEST(DrawSpot, NullDrawsNothingAndASquareWithoutPictureShowsColourAndOutline)
     FakeScreen fs;
     BITMAP* before = create_bitmap(buffer->w, buffer->h);
     blit(buffer, before, 0, 0, 0, 0, buffer->w, buffer->h);
-    draw_spot(nullptr, 10, 10);
+    draw_spot(nullptr, nullptr, 10, 10);
     EXPECT_TRUE(same_pixels(before, buffer));
     destroy_bitmap(before);
 
-    spot s = card_of(rock, 3, 1, nullptr);
-    s.frame = nullptr;
-    draw_spot(&s, 10, 10);
+    shown_card s = card_of(rock, 3, 1, nullptr);
+    draw_spot(&s.s, &s.look, 10, 10);
     EXPECT_EQ(rgb_of(fs.px(33, 33)), rgb_of(Brown));
     EXPECT_EQ(rgb_of(fs.px(13, 30)), rgb_of(playerc[3]));
 }
@@ -163,11 +172,11 @@ TEST(DrawSpot, PlaysTheAnimationAsItDraws)
 {
     FakeScreen fs;
     ms_count = 1000;
-    spot s = card_of(fire, 1, 1, start_path_of(fire));
-    draw_spot(&s, 0, 0);
+    shown_card s = card_of(fire, 1, 1, start_path_of(fire));
+    draw_spot(&s.s, &s.look, 0, 0);
     EXPECT_EQ(fs.px(23, 23), marker_colour(19));
     ms_count = 1260;
-    draw_spot(&s, 0, 0);
+    draw_spot(&s.s, &s.look, 0, 0);
     EXPECT_EQ(fs.px(23, 23), marker_colour(20)) << "drawn with the step that is now current";
     ms_count = 0;
 }
@@ -178,13 +187,11 @@ TEST(BoardDraw, DrawsEverySquareInPlayAtItsCellAndTakesDueCues)
     numsq = 4;
     ms_count = 2000;
     BOARD b(0);
-    spot w = card_of(water, 2, 1, ani_water_loop);
-    cue_sound(&w, 14, 0, 255, 1990);
-    b.set_spot(2, 3, w);
-    spot f = card_of(fire, 1, 1, ani_fire_loop);
-    cue_sound(&f, 5, 300, 32, 2000);
-    b.set_spot(0, 1, f);
-    b.draw();
+    b.set_spot(2, 3, card(water, 2));
+    apply_look(*square_look(2, 3), look_cue{lp_square, 2, 3, ani_water_loop, 1, 14, 0, 255}, 1990);
+    b.set_spot(0, 1, card(fire, 1));
+    apply_look(*square_look(0, 1), look_cue{lp_square, 0, 1, ani_fire_loop, 1, 5, 300, 32}, 2000);
+    draw_board(b);
 
     // Cell (cx, cy) at (20 + 46 cx, 20 + 46 cy).
     EXPECT_EQ(rgb_of(fs.px(20 + 2 * 46 + 1, 20 + 3 * 46 + 1)), rgb_of(Blue));
@@ -193,12 +200,11 @@ TEST(BoardDraw, DrawsEverySquareInPlayAtItsCellAndTakesDueCues)
     EXPECT_EQ(fs.px(20 + 4 * 46 + 1, 20 + 1), fs.bg) << "no fifth column";
     EXPECT_EQ(fs.px(20 + 1, 20 + 4 * 46 + 1), fs.bg) << "no fifth row";
 
-    int off;
-    EXPECT_EQ(b.get_spot(2, 3, off).sound_time_chk, 0) << "a due cue fires and is taken";
-    EXPECT_EQ(b.get_spot(0, 1, off).sound_time_chk, 2300) << "a later cue waits";
+    EXPECT_EQ(square_look(2, 3)->sound_time_chk, 0) << "a due cue fires and is taken";
+    EXPECT_EQ(square_look(0, 1)->sound_time_chk, 2300) << "a later cue waits";
     ms_count = 2300;
-    b.draw();
-    EXPECT_EQ(b.get_spot(0, 1, off).sound_time_chk, 0);
+    draw_board(b);
+    EXPECT_EQ(square_look(0, 1)->sound_time_chk, 0);
     ms_count = 0;
     numsq = 6;
 }
@@ -216,7 +222,7 @@ struct HandRows : ::testing::Test {
             snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
             player[i].p = 10 * i;
             player[i].otr = -3;
-            for (int c = 0; c < 3; c++) player[i].got[c] = card_of(hands[i][c], i, 1, loop_path_of(hands[i][c]));
+            for (int c = 0; c < 3; c++) deal(i, c, card_of(hands[i][c], i, 1, loop_path_of(hands[i][c])));
         }
     }
     void TearDown() override { playdir = 1; }
@@ -337,7 +343,7 @@ TEST(HandRowsLow, AScoreThatChangesLeavesNothingBehindBelowRowsLowerThanItsText)
         snprintf(player[i].name, sizeof player[i].name, "P%d", i);
         player[i].p = 88888;
         player[i].otr = 0;
-        for (int c = 0; c < 6; c++) player[i].got[c] = card_of(fire, i, 1, ani_fire_loop);
+        for (int c = 0; c < 6; c++) deal(i, c, card_of(fire, i, 1, ani_fire_loop));
     }
     drawplayershand();
     const int rows_end = frame_layout().hand_top + 6 * 22;
@@ -392,6 +398,31 @@ TEST(GameLog, KeepsTheLatest33OwnCopies)
     for (int i = 0; i < GAMELOG_LINES; i++) ASSERT_STRNE(log.glog[i], "message 1");
 }
 
+std::string log_echo;
+void echo_into(const char* line) { log_echo = line; }
+
+TEST(GameLog, ALineTooLongIsCutToWhatTheLogAndItsEchoHold)
+{
+    game_front saved = game_ui;
+    game_ui.show.console = echo_into;
+    const std::string longest(GAMELOG_LINE_SIZE - 1, 'k'), over(3 * GAMELOG_LINE_SIZE, 'o');
+    struct { const char* said; std::string kept, echoed; } cases[] = {
+        {nullptr, "", "> "},
+        {"", "", "> "},
+        {"Anna places a fire at [2,3].", "Anna places a fire at [2,3].", "> Anna places a fire at [2,3]."},
+        {longest.c_str(), longest, "> " + longest},
+        {over.c_str(), over.substr(0, GAMELOG_LINE_SIZE - 1), "> " + over.substr(0, 2 * GAMELOG_LINE_SIZE - 3)},
+    };
+    for (auto& c : cases) {
+        GAMELOG log;
+        log_echo = "none";
+        log.add(c.said);
+        EXPECT_EQ(std::string(log.glog[0]), c.kept) << c.kept.size();
+        EXPECT_EQ(log_echo, c.echoed) << c.echoed.size();
+    }
+    game_ui = saved;
+}
+
 // The game's window as the front end, for as long as it lives: the log's
 // echo goes to its console, standard output.
 struct OnTheWindow {
@@ -433,7 +464,7 @@ TEST(GameLog, LinesStackUpFromTheBottomOfTheLogColumn)
     }
     const int junk = makecol(1, 2, 3);
     rectfill(buffer, 450, 20, 639, 479, junk);
-    log.draw();
+    draw_log(log);
     EXPECT_EQ(fs.count(junk, 450, 20, 640, 480), 0) << "column restored from the background";
     // Line i is text of font_super_micro with its top at 420 - 12 i.
     for (int i : {0, 1, 16, 24}) {
@@ -545,7 +576,7 @@ TEST(GameLog, ALongLineIsShownShortAndKeptAndEchoedWhole)
     log.add(line.c_str());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "> " + line + "\n");
     EXPECT_EQ(std::string(log.glog[0]), line);
-    log.draw();
+    draw_log(log);
     // Nothing reaches the screen's last two columns; the dots are drawn.
     EXPECT_EQ(fs.count(White, 638, 420, 640, 432), 0);
     char shown[80];
@@ -567,7 +598,7 @@ TEST(GameLog, DrawsNothingInTestMode)
     ai_test = 1;
     const int junk = makecol(1, 2, 3);
     rectfill(buffer, 0, 0, 639, 479, junk);
-    log.draw();
+    draw_log(log);
     EXPECT_EQ(fs.count(junk, 0, 0, 640, 480), 640 * 480);
     ai_test = 0;
 }
@@ -684,7 +715,7 @@ TEST(PreviewShown, GoesWithTheTurnAndLeavesTheFinalBoardClean)
     L.put(fire, 1, 0, 0);
     ASSERT_EQ(L.b->empty_squares(), 0);
     marks_clear(marks);
-    gameboard->draw();
+    draw_board(*gameboard);
     drawplayershand();
     EXPECT_EQ(preview_delta_text(1, text, sizeof text), 0);
     EXPECT_EQ(fs.count(LightCyan, 0, 0, 640, 480), 0) << "after the hands are drawn";
@@ -710,9 +741,9 @@ TEST(DrawSpot, PointDigitsAreRingedWithBlackOnEveryCard)
             for (int owner = 1; owner <= MAX_PLAYERS; owner++) {
                 SCOPED_TRACE(std::to_string(size[0]) + " " + piecestr[t] + " of " + std::to_string(owner));
                 clear_to_color(buffer, fs.bg);
-                spot s = card_of((ptyp)t, owner, 1, nullptr);
+                shown_card s = card_of((ptyp)t, owner, 1, nullptr);
                 const int x = 40, y = 40, own = playerc[owner];
-                draw_spot(&s, x, y);
+                draw_spot(&s.s, &s.look, x, y);
                 char digits[8];
                 snprintf(digits, sizeof digits, "%i", card_points[t]);
                 int x0 = x + 5, y0 = y + 5;

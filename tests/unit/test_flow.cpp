@@ -16,6 +16,7 @@
 #include "adime.h"
 #include "ai_fixture.h"
 #include "qfe.h"
+#include "say_line.h"
 #include "fresh_game.h"
 #include "front.h"
 #include "human_turn.h"
@@ -155,6 +156,15 @@ struct Seen { int cplayer, playdir, rest, p1, p2; };
 std::vector<Seen> seen;
 int last_wait;  // the pause the front end was asked for before the last move
 void record_wait(int ms) { last_wait = ms; }
+// The front end's answer to "another game?" and what it was shown.
+int again_answer, again_asked;
+std::string again_result;
+int answer_again(const char* result)
+{
+    again_asked++;
+    again_result = result;
+    return again_answer;
+}
 
 void scripted(ai_move& mv, BOARD*, int cp, int)
 {
@@ -183,8 +193,10 @@ class Turns : public FreshGame {
 protected:
     void SetUp() override
     {
-        ai_test = 1;
         game_ui.wait.computer = record_wait;
+        game_ui.life.again = answer_again;
+        again_answer = 1;
+        again_asked = 0;
         last_wait = -1;
     }
     void TearDown() override
@@ -234,6 +246,7 @@ TEST_F(Turns, PlacingCardsAndAWildEndsTheGameWhenTheBoardIsFull)
 {
     start(2, 4, {{1, 2}, {3, 3}});
     script = {{0, fire, 1, 2}, {2, wild, 3, 3, ice}};
+    LookCapture looks;
     std::string out = play();
 
     EXPECT_EQ(gameboard->whatis(1, 2), fire);
@@ -247,14 +260,22 @@ TEST_F(Turns, PlacingCardsAndAWildEndsTheGameWhenTheBoardIsFull)
     EXPECT_NE(out.find("playgame\n"), std::string::npos);
     EXPECT_NE(out.find("> P2 places a wild (ice) at [3,3].\n"), std::string::npos);
     EXPECT_NE(out.find("tied game.\n"), std::string::npos);  // fire 2 points, ice 2 points
-    EXPECT_EQ(tiredofplaying, 0);  // test mode asks no play-again question
+    EXPECT_EQ(again_asked, 1);
+    EXPECT_EQ(again_result, "tied game.");
+    EXPECT_EQ(tiredofplaying, 0);  // another game was wanted
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].cplayer, 1);
     EXPECT_EQ(seen[1].cplayer, 2);
     EXPECT_EQ(seen[0].rest, 1234);  // the front end waits the configured pause first
     EXPECT_EQ(seen[1].rest, 1234);
-    // The played slots were dealt fresh cards.
-    EXPECT_NE(player[1].got[0].frame, nullptr);
+    // The played slots were dealt fresh cards, and the board showed the
+    // cards going down as what they were placed as.
+    EXPECT_EQ(looks.card(1, 0).path, loop_path_of(player[1].got[0].t));
+    EXPECT_EQ(looks.card(2, 2).path, loop_path_of(player[2].got[2].t));
+    EXPECT_EQ(looks.card(1, 1).cues, 0);
+    EXPECT_EQ(looks.square(3, 3).path, start_path_of(ice));
+    EXPECT_EQ(looks.square(3, 3).sample, put_sound_of(ice));
+    EXPECT_EQ(looks.square(1, 2).path, start_path_of(fire));
 }
 
 TEST_F(Turns, ActionCardsActAndTheSamePlayerMovesAgain)
@@ -336,6 +357,41 @@ TEST_F(Turns, TheBestTotalWinsAndAnEqualBestTies)
         delete gameboard;
         gamelog = nullptr;
         gameboard = nullptr;
+    }
+}
+
+TEST_F(Turns, AFinishedGameAsksTheFrontEndForAnotherAndStopsOnNo)
+{
+    for (int answer : {1, 0}) {
+        start(2, 4, {{1, 2}});
+        script = {{0, fire, 1, 2}};
+        again_answer = answer;
+        again_asked = 0;
+        play();
+        EXPECT_EQ(again_asked, 1) << answer;
+        EXPECT_EQ(again_result, "P1 wins!") << answer;
+        EXPECT_EQ(tiredofplaying, !answer);
+        delete gamelog;
+        delete gameboard;
+        gamelog = nullptr;
+        gameboard = nullptr;
+    }
+}
+
+// A log line put together piece by piece reads, and is cut, as the same
+// line formatted.
+TEST(SayLine, ReadsAndIsCutAsTheFormattedLine)
+{
+    const std::string long_name(SAY_SIZE - 10, 'n');
+    struct { const char* name; int x, y; } cases[] = {
+        {"Anna", 0, 0}, {"", 11, 10}, {"Fat Marmot the Magnificen", -3, 2147483647},
+        {"x", -2147483647 - 1, 7}, {long_name.c_str(), 5, 6},
+    };
+    for (auto& c : cases) {
+        char want[SAY_SIZE], got[SAY_SIZE];
+        snprintf(want, sizeof want, "%s places a wild (%s) at [%i,%i].", c.name, "ice", c.x, c.y);
+        say_line(got) << c.name << " places a wild (" << "ice" << ") at [" << c.x << "," << c.y << "].";
+        EXPECT_STREQ(got, want);
     }
 }
 

@@ -19,12 +19,10 @@
 
 namespace {
 
-spot animated(ptyp t, int w, int m = 1)
+// Look l shows the resting animation of type t from now on, silent.
+void rests(spot_look* l, int t)
 {
-    spot s = card(t, w, m);
-    s.do_sound = -1;
-    start_path(&s, loop_path_of(t), ms_count);
-    return s;
+    apply_look(*l, look_cue{lp_square, 0, 0, loop_path_of(t), 1, -1, 0, 0}, ms_count);
 }
 
 // Everything a frame shows, twice over: one game drawn frame by frame by
@@ -36,33 +34,19 @@ struct Twins : ::testing::Test {
     BITMAP* piecewise = nullptr;
     BITMAP* whole = nullptr;
     game_state games[2];
+    looks_grid twin_looks[2];  // how each game's squares and cards look
+    void (*saved_look)(const look_cue&) = game_ui.show.look;
 
     void SetUp() override
     {
         ai_test = 0;
+        game_ui.show.look = take_look;
         ms_count = 1000;
         reset_game(6, 2);
         piecewise = buffer;
         whole = create_bitmap(buffer->w, buffer->h);
         blit(buffer, whole, 0, 0, 0, 0, buffer->w, buffer->h);
 
-        BOARD* b = new BOARD(0);
-        // Animated squares everywhere, the last column and row included, with
-        // paths of different lengths that go out of step.
-        const ptyp kinds[] = {wind, fire, water, wood, ltning, anti, rock, none};
-        for (int x = 0; x < 6; x++)
-            for (int y = 0; y < 6; y++)
-                if ((x + 2 * y) % 3 != 0) {
-                    ms_count = 1000 + 10 * (x * 6 + y);
-                    b->set_spot(x, y, animated(kinds[(x + y) % 8], 1 + (x + y) % 3 % 2, 1 + x % 2));
-                }
-        ms_count = 1000;
-        const ptyp hands[3][3] = {
-            {none, none, none}, {cross, fire, skip}, {reverse, wind, schange}};
-        for (int i = 1; i <= 2; i++) {
-            snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
-            for (int c = 0; c < 3; c++) player[i].got[c] = animated(hands[i][c], i);
-        }
         GAMELOG* l = new GAMELOG();
         for (int i = 0; i < 40; i++) {
             char line[40];
@@ -70,12 +54,35 @@ struct Twins : ::testing::Test {
             l->add(line);
         }
         new_game_board();
-        the_game.board = *b;
+        the_game.board = BOARD(0);
         the_game.log = *l;
-        delete b;
         delete l;
+        // Animated squares everywhere, the last column and row included, with
+        // paths of different lengths that go out of step.
+        const ptyp kinds[] = {wind, fire, water, wood, ltning, anti, rock, none};
+        for (int x = 0; x < 6; x++)
+            for (int y = 0; y < 6; y++)
+                if ((x + 2 * y) % 3 != 0) {
+                    ms_count = 1000 + 10 * (x * 6 + y);
+                    ptyp t = kinds[(x + y) % 8];
+                    gameboard->set_spot(x, y, card(t, 1 + (x + y) % 3 % 2, 1 + x % 2));
+                    rests(square_look(x, y), t);
+                } else {
+                    rests(square_look(x, y), none);
+                }
+        ms_count = 1000;
+        const ptyp hands[3][3] = {
+            {none, none, none}, {cross, fire, skip}, {reverse, wind, schange}};
+        for (int i = 1; i <= 2; i++) {
+            snprintf(player[i].name, sizeof player[i].name, "Player %d", i);
+            for (int c = 0; c < 3; c++) {
+                player[i].got[c] = card(hands[i][c], i);
+                rests(card_look(i, c), hands[i][c]);
+            }
+        }
         games[0] = the_game;
         games[1] = the_game;
+        twin_looks[0] = twin_looks[1] = shown_looks;
         free_game();
     }
 
@@ -87,17 +94,20 @@ struct Twins : ::testing::Test {
         reset_game(6, 2);
         ms_count = 0;
         marks_clear(marks);
+        game_ui.show.look = saved_look;
     }
 
     void enter(int k)
     {
         game_restore(games[k]);
+        shown_looks = twin_looks[k];
         buffer = k == 0 ? piecewise : whole;
     }
 
     void leave(int k)
     {
         games[k] = the_game;
+        twin_looks[k] = shown_looks;
         buffer = piecewise;
     }
 
@@ -121,13 +131,13 @@ struct Twins : ::testing::Test {
         frame_done();
         leave(0);
         enter(1);
-        gameboard->draw();
+        draw_board(*gameboard);
         draw_board_coords();
         draw_board_marks();
         draw_preview_board();
         drawplayershand();
         draw_play_cursor();
-        gamelog->draw();
+        draw_log(*gamelog);
         draw_card_tooltip();
         leave(1);
     }
@@ -161,7 +171,11 @@ TEST_F(Twins, EveryFrameIsTheFullDrawing)
         if (t == 3000) both([] { gameboard->put_spot(card(water, 2), 3, 0); });
         if (t == 3300) both([] { cplayer = 2; playdir = -1; });
         if (t == 3600) both([] { gamelog->add("a new line"); });
-        if (t == 4000) both([] { player[2].got[1] = animated(ltning, 2); player[1].otr = 17; });
+        if (t == 4000) both([] {
+            player[2].got[1] = card(ltning, 2);
+            rests(card_look(2, 1), ltning);
+            player[1].otr = 17;
+        });
         frame(t);
         ASSERT_EQ(first_difference(), -1) << "at time " << t;
     }
@@ -173,8 +187,10 @@ TEST_F(Twins, NothingDueNothingDrawnAndAskedForAreasComeBack)
     ASSERT_EQ(first_difference(), -1);
     // A rock never moves on: once it is drawn, nothing is due there, and
     // whatever lies in the back buffer there stays.
-    spot rock_square = animated(rock, 1);
-    both([&] { gameboard->set_spot(0, 1, rock_square); });
+    both([&] {
+        gameboard->set_spot(0, 1, card(rock, 1));
+        rests(square_look(0, 1), rock);
+    });
     frame(1010);  // the key changed: everything drawn once
     ASSERT_EQ(first_difference(), -1);
 
@@ -289,8 +305,7 @@ TEST(SpotDue, DueExactlyWhenPlayingWouldFireOrMove)
         {"a cue and a step both due", ani_wind_loop, 1000, 1100, 1200},
     };
     for (const Case& c : cases) {
-        spot s = card(wind, 1);
-        s.do_sound = -1;
+        spot_look s = {};
         s.frame = c.path;
         s.time_chk = c.start;
         s.sound_time_chk = c.cue_at;

@@ -230,7 +230,6 @@ TEST(FuzzRecord, DamagedSavedGamesReplayOrAreRefused)
     // Saved games of real play, some cut short as a quit leaves them.
     std::vector<std::string> saves;
     const std::vector<int> tables[] = {{0, 1}, {0, 2, 3}, {1, 0, 6}, {0, 0}, {4, 0, 1, 5}};
-    testing::internal::CaptureStdout();
     for (int i = 0; i < 10; i++) {
         human_plays = [&](int& x, int& y) { return plain_move(none, x, y); };
         play_seeded(tables[i % 5], 4 + i % 4, 3 + i % 3, seed + i);
@@ -240,7 +239,6 @@ TEST(FuzzRecord, DamagedSavedGamesReplayOrAreRefused)
         ASSERT_TRUE(record_format(r, text));
         saves.push_back(text);
     }
-    testing::internal::GetCapturedStdout();
 
     long tries = 0, replayed = 0, refused = 0;
     while (tries < budget.cases) {

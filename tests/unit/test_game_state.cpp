@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "fresh_game.h"
 #include "history.h"
 #include "replay_fixture.h"
 
@@ -35,17 +36,13 @@ protected:
     {
         play_seeded(kinds, side, hand, seed);  // sets the table up ...
         game_seed = seed;                      // ... and deals it again
-        testing::internal::CaptureStdout();
         setupgame();
         game_seed = 0;
         new_game_board();
-        testing::internal::GetCapturedStdout();
     }
     static void play_to_end()
     {
-        testing::internal::CaptureStdout();
         while (!gamedone) ASSERT_TRUE(play_turn());
-        testing::internal::GetCapturedStdout();
     }
 };
 
@@ -92,12 +89,10 @@ TEST_F(GameValue, ACopyPutBackAtAnyTurnPlaysOnToTheSameGame)
         SCOPED_TRACE(t.seed);
         deal(t.kinds, t.side, t.hand, t.seed);
         std::vector<game_state> copies;
-        testing::internal::CaptureStdout();
         while (!gamedone) {
             copies.push_back(the_game);
             ASSERT_TRUE(play_turn());
         }
-        testing::internal::GetCapturedStdout();
         game_state end = the_game;
         std::vector<int> end_draws = next_draws();
         ASSERT_GT(copies.size(), 10u);
@@ -186,12 +181,48 @@ TEST_F(GameValue, UndoFromCopiesGivesWhatAReplayGivesAndRedoComesBack)
         EXPECT_TRUE(game_same(the_game, end));
         EXPECT_FALSE(redo(why, sizeof why)) << "nothing more to make again";
 
-        testing::internal::CaptureStdout();
         ASSERT_TRUE(replay_game(whole, turn, why, sizeof why)) << why;
-        testing::internal::GetCapturedStdout();
         EXPECT_TRUE(game_same(the_game, by_copy));
         EXPECT_EQ(next_draws(), draws_copy);
     }
+}
+
+TEST_F(GameValue, AFreshValueLeavesTheLiveGameAloneAndANewGameForgetsTheLastOnesPlans)
+{
+    deal({1, 2}, 5, 4, 9);
+    for (int t = 0; t < 6; t++) ASSERT_TRUE(play_turn());
+    player[1].otr = 4;
+    ASSERT_NE(player[1].p + player[2].p, 0) << "a seed where somebody has scored";
+    game_state before = the_game;
+    game_state fresh;
+    EXPECT_TRUE(game_same(the_game, before));
+    EXPECT_EQ(fresh.player[1].p, 0);
+
+    // What the last game's computer players left behind.
+    memset(&npc_move, 0x5a, sizeof npc_move);
+    the_game.last_empties = 7;
+    new_game_board();
+    ai_move none;
+    memset(&none, 0, sizeof none);
+    EXPECT_EQ(memcmp(&npc_move, &none, sizeof none), 0);
+    EXPECT_EQ(ai_trial_empties(), -1);
+}
+
+TEST(FreshGameScope, PutsBackTheKindsOfPlayerAndTheirParameters)
+{
+    const ai_container kind = ai_list[2];
+    const long budget = gm_budget, horizon = gm_horizon;
+    {
+        fresh_game_scope fresh;
+        ai_list[2].ai_func = nullptr;
+        ai_list[2].ai_var = kind.ai_var + 1;
+        gm_budget = budget + 1;
+        gm_horizon = horizon + 1;
+    }
+    EXPECT_EQ(ai_list[2].ai_func, kind.ai_func);
+    EXPECT_EQ(ai_list[2].ai_var, kind.ai_var);
+    EXPECT_EQ(gm_budget, budget);
+    EXPECT_EQ(gm_horizon, horizon);
 }
 
 TEST_F(GameValue, AMoveAfterAnUndoEndsRedo)
@@ -202,9 +233,7 @@ TEST_F(GameValue, AMoveAfterAnUndoEndsRedo)
     char why[120];
     ASSERT_TRUE(undo_to(4, why, sizeof why));
     EXPECT_TRUE(can_redo());
-    testing::internal::CaptureStdout();
     ASSERT_TRUE(play_turn());
-    testing::internal::GetCapturedStdout();
     EXPECT_FALSE(can_redo());
     EXPECT_FALSE(redo(why, sizeof why));
     EXPECT_STREQ(why, "nothing to do again");

@@ -150,7 +150,6 @@ TEST_F(Grandmaster, PlayedForwardBringsTheSeasonThatPaysWithTheCardPlacedAfterIt
 TEST_F(Grandmaster, WholeSeededGamesOfEveryShapeLeaveTheGameAloneAndFillEveryAnswer)
 {
     SmallBudget small;
-    ai_test = 1;
     ai_wait_timing = 0;
     fault.clear();
     checked_moves = 0;
@@ -176,7 +175,6 @@ TEST_F(Grandmaster, WholeSeededGamesOfEveryShapeLeaveTheGameAloneAndFillEveryAns
             ASSERT_TRUE(fault.empty()) << fault;
         }
     EXPECT_GT(checked_moves, 100);
-    ai_test = 0;
 }
 
 TEST_F(Grandmaster, ASeededGamePlaysOutTheSameEveryTime)
@@ -189,7 +187,6 @@ TEST_F(Grandmaster, ASeededGamePlaysOutTheSameEveryTime)
     EXPECT_EQ(a.board_hash, b.board_hash);
     EXPECT_EQ(a.moves, b.moves);
     for (int s = 1; s <= 2; s++) EXPECT_EQ(a.total[s], b.total[s]);
-    ai_test = 0;
 }
 
 TEST_F(Grandmaster, ParametersAreSetByNameWithinTheirRange)

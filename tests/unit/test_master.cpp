@@ -194,7 +194,6 @@ void checked_move(ai_move& mv, BOARD* brd, int who, int var)
 
 TEST_F(Master, WholeSeededGamesLeaveTheLiveGameAloneAndFillEveryAnswer)
 {
-    ai_test = 1;
     ai_wait_timing = 0;
     fault.clear();
     checked_moves = 0;

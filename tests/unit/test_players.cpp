@@ -54,11 +54,15 @@ TEST(Dealing, TypeThenMultiplierFromTwoDraws)
     if (r1 > 17) r1 = r1 % 6 + 1;
     int m = (r2 > 3 || r1 > 6) ? 1 : r2;
     srand(1234);
+    LookCapture looks;
     drawcard(2, 1);
     EXPECT_EQ(player[2].got[1].t, r1);
     EXPECT_EQ(player[2].got[1].m, m);
     EXPECT_EQ(player[2].got[1].w, 2);
-    EXPECT_EQ(player[2].got[1].frame, loop_path_of(r1));
+    // The new card shows its type's resting animation, making no sound.
+    EXPECT_EQ(looks.card(2, 1).path, loop_path_of(r1));
+    EXPECT_EQ(looks.card(2, 1).sounds, 0);
+    EXPECT_EQ(looks.cues().size(), 1u);
 }
 
 TEST(Dealing, FollowsTheWeightsAndMultipliesOnlyNaturalCards)
@@ -102,13 +106,15 @@ TEST(Dealing, GivecardsFillsTheFirstSlotsOnly)
         player[1].got[s].m = 3;
         player[1].got[s].w = 1;
     }
+    LookCapture looks;
     givecards(3, wild, 1);
     for (int s = 0; s < 3; s++) {
         EXPECT_EQ(player[1].got[s].t, wild);
         EXPECT_EQ(player[1].got[s].m, 1);
         EXPECT_EQ(player[1].got[s].w, 1);
-        EXPECT_EQ(player[1].got[s].frame, ani_wild_loop);
+        EXPECT_EQ(looks.card(1, s).path, ani_wild_loop);
     }
+    EXPECT_EQ(looks.card(1, 3).cues, 0);
     EXPECT_EQ(player[1].got[3].t, rock);
     EXPECT_EQ(player[1].got[4].m, 3);
 }

@@ -33,7 +33,6 @@ TEST_F(Replay, RecordedGamesOfEveryKindReplayToTheSameGame)
         {{7, 0, 5}, 5, 4, 17},
     };
     // Grandmaster plays with a small budget here, to keep the test quick.
-    long saved_budget = gm_budget;
     gm_budget = 20000;
     for (const Table& t : tables) {
         SCOPED_TRACE(t.seed);
@@ -64,7 +63,6 @@ TEST_F(Replay, RecordedGamesOfEveryKindReplayToTheSameGame)
         EXPECT_EQ(quiet, "") << "a replay echoes nothing";
         EXPECT_NE(out.find("> "), std::string::npos);
     }
-    gm_budget = saved_budget;
 }
 
 // A played game's record, changed by `spoil`, is refused with a reason and

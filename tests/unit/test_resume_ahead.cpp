@@ -41,9 +41,7 @@ protected:
     static game_record left_after(const std::vector<int>& kinds, int side, int hand, unsigned seed, int turns)
     {
         human_plays = [turns](int& x, int& y) { return game_rec_done >= turns ? 0 : plain_move(none, x, y); };
-        testing::internal::CaptureStdout();
         play_seeded(kinds, side, hand, seed);
-        testing::internal::GetCapturedStdout();
         game_record r = game_rec;
         r.turns.resize(std::min<size_t>(r.turns.size(), (size_t)turns));
         if (game_rec_done < turns) r.turns.resize(game_rec_done);

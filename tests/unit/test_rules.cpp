@@ -118,10 +118,11 @@ TEST(Pushes, WindPushesFireOffTheEdge)
     Layout L;
     L.set(fire, 2, 0, 2);
     L.done();
+    LookCapture looks(L.b);
     L.put(wind, 1, 1, 2);
     EXPECT_EQ(L.t(0, 2), none);
     EXPECT_EQ(L.at(0, 2).w, 0);
-    EXPECT_EQ(L.at(0, 2).frame, ani_drown_fire);
+    EXPECT_EQ(looks.square(0, 2).path, ani_drown_fire);
     EXPECT_EQ(L.t(1, 2), wind);
     EXPECT_EQ(player[2].p, 0);
 }
@@ -132,10 +133,13 @@ TEST(Pushes, BlockedFireStaysAndBurnsWhatBlocksIt)
     L.set(wood, 1, 0, 2, 2);
     L.set(fire, 2, 1, 2);
     L.done();
+    LookCapture looks(L.b);
     L.put(wind, 1, 2, 2);
     EXPECT_EQ(L.t(1, 2), fire);
     EXPECT_EQ(L.at(1, 2).w, 2);
-    EXPECT_EQ(L.at(1, 2).sound_vol, 64);
+    EXPECT_EQ(looks.square(1, 2).path, ani_fire_start);  // it starts again where it stays
+    EXPECT_EQ(looks.square(1, 2).sample, 5);
+    EXPECT_EQ(looks.square(1, 2).vol, 64);
     EXPECT_EQ(L.t(0, 2), fire);
     EXPECT_EQ(L.at(0, 2).w, 2);
     EXPECT_EQ(L.at(0, 2).m, 2);
@@ -196,12 +200,14 @@ TEST(SpecialCards, LoneMorphBecomesANaturalElementOfItsOwner)
 {
     Layout L;
     L.done();
+    LookCapture looks(L.b);
     L.put(morph, 1, 4, 4, 1);
     spot s = L.at(4, 4);
     EXPECT_GE(s.t, wind);
     EXPECT_LE(s.t, ice);
     EXPECT_EQ(s.w, 1);
-    EXPECT_EQ(s.frame, start_path_of(s.t));
+    EXPECT_EQ(looks.square(4, 4).path, start_path_of(s.t));
+    EXPECT_EQ(looks.square(4, 4).sample, put_sound_of(morph));  // the element keeps the morph's sound
 }
 
 TEST(BoardAccess, OffBoardPositionsAreOrdinaryInput)
@@ -230,31 +236,65 @@ TEST(BoardAccess, OffBoardPositionsAreOrdinaryInput)
 
 TEST(Presentation, PlacementAndReactionsCueSoundsAndAnimations)
 {
-    ms_count = 1000;
     Layout L;
     L.set(wood, 2, 2, 1);
     L.set(water, 2, 2, 3);
     L.done();
+    LookCapture looks(L.b);
     L.put(fire, 1, 2, 2);  // burns the wood above, is put out by the water below
-    spot wood_sq = L.at(2, 1);
-    EXPECT_EQ(wood_sq.frame, ani_burn_tree);
-    EXPECT_EQ(wood_sq.time_chk, 1000);
-    EXPECT_EQ(wood_sq.do_sound, 5);
-    EXPECT_EQ(wood_sq.sound_time_chk, 1300);
-    EXPECT_EQ(wood_sq.sound_vol, 32);
-    spot placed = L.at(2, 2);
-    EXPECT_EQ(placed.t, none);
-    EXPECT_EQ(placed.frame, ani_drown_fire);
-    EXPECT_EQ(placed.do_sound, 0);
-    EXPECT_EQ(placed.sound_vol, 84);
+    LookCapture::look wood_sq = looks.square(2, 1);
+    EXPECT_EQ(wood_sq.path, ani_burn_tree);
+    EXPECT_EQ(wood_sq.sample, 5);
+    EXPECT_EQ(wood_sq.delay, 300);
+    EXPECT_EQ(wood_sq.vol, 32);
+    LookCapture::look placed = looks.square(2, 2);
+    EXPECT_EQ(L.t(2, 2), none);
+    EXPECT_EQ(placed.path, ani_drown_fire);
+    EXPECT_EQ(placed.sample, 0);
+    EXPECT_EQ(placed.vol, 84);
+    EXPECT_EQ(looks.square(2, 3).cues, 0) << "the water is not changed";
 
+    looks.cues().clear();
     L.put(rock, 1, 5, 5);  // nothing around: only its own placement cue
-    spot r = L.at(5, 5);
-    EXPECT_EQ(r.frame, ani_rock_start);
-    EXPECT_EQ(r.do_sound, 11);
-    EXPECT_EQ(r.sound_time_chk, 1000);
-    EXPECT_EQ(r.sound_vol, 255);
-    ms_count = 0;
+    ASSERT_EQ(looks.cues().size(), 1u);
+    LookCapture::look r = looks.square(5, 5);
+    EXPECT_EQ(r.path, ani_rock_start);
+    EXPECT_EQ(r.sample, 11);
+    EXPECT_EQ(r.delay, 0);
+    EXPECT_EQ(r.vol, 255);
+
+    // Antimatter and morph make no sound of their own on what they
+    // change, and silence what it was waiting to make.
+    looks.cues().clear();
+    L.set(fire, 2, 0, 1);
+    L.done();
+    L.put(anti, 1, 0, 0);
+    EXPECT_EQ(looks.square(0, 1).path, ani_drown_fire);
+    EXPECT_EQ(looks.square(0, 1).sounds, 1);
+    EXPECT_EQ(looks.square(0, 1).sample, -1);
+}
+
+TEST(Presentation, OnlyTheGameBoardTellsItsLooks)
+{
+    Layout L;
+    L.set(wood, 2, 2, 1);
+    L.done();
+    LookCapture looks;  // no game board
+    L.put(fire, 1, 2, 2);
+    L.b->clear_of(fire);
+    L.b->season_change(1);
+    EXPECT_EQ(looks.cues().size(), 0u) << "a board that is not the game's";
+
+    gameboard = L.b;
+    BOARD* trial = L.b->copy();
+    trial->put_spot(card(fire, 1), 4, 4);
+    trial->put_spot(card(morph, 1), 0, 0);
+    trial->clear_of(fire);
+    delete trial;
+    EXPECT_EQ(looks.cues().size(), 0u) << "a trial copy of the game board";
+    L.put(fire, 1, 4, 4);
+    EXPECT_EQ(looks.cues().size(), 1u) << "the game board itself";
+    gameboard = nullptr;
 }
 
 TEST(Scoring, PointsAreCardPointsTimesMultiplierForTheOwner)
@@ -418,11 +458,14 @@ TEST(BoardWide, ClearOfEmptiesOneElementAndRescores)
     L.set(fire, 1, 3, 3);
     L.done();
     EXPECT_EQ(player[1].p, 8);
+    LookCapture looks(L.b);
     L.b->clear_of(wood);
     EXPECT_EQ(L.t(0, 0), none);
     EXPECT_EQ(L.at(0, 0).w, 0);
     EXPECT_EQ(L.at(0, 0).m, 2);
-    EXPECT_EQ(L.at(0, 0).frame, ani_frost_tree);
+    EXPECT_EQ(looks.square(0, 0).path, ani_frost_tree);
+    EXPECT_EQ(looks.square(0, 0).sounds, 0);
+    EXPECT_EQ(looks.square(3, 3).cues, 0);
     EXPECT_EQ(L.t(5, 5), none);
     EXPECT_EQ(L.t(3, 3), fire);
     EXPECT_EQ(player[1].p, 2);
@@ -442,11 +485,13 @@ TEST(BoardWide, SeasonsConvertOneElementWithoutRescoring)
         L.set(rock, 2, 2, 2);
         L.done();
         int before = player[1].p;
+        LookCapture looks(L.b);
         L.b->season_change(c.sc);
         EXPECT_EQ(L.t(1, 1), c.to) << "season " << c.sc;
         EXPECT_EQ(L.at(1, 1).w, c.to == none ? 0 : 1);
         EXPECT_EQ(L.at(1, 1).m, 3);
-        EXPECT_EQ(L.at(1, 1).frame, c.ani);
+        EXPECT_EQ(looks.square(1, 1).path, c.ani);
+        EXPECT_EQ(looks.square(2, 2).cues, 0);
         EXPECT_EQ(L.t(2, 2), rock);
         EXPECT_EQ(player[1].p, before);  // scores change at the next rescoring
     }
@@ -475,14 +520,49 @@ TEST(NewBoard, SameSeedGivesTheSameBoardAndOnlyNaturalElements)
             EXPECT_EQ(sa.t, sb.t);
             EXPECT_EQ(sa.w, 0);
             EXPECT_EQ(sa.m, 1);
-            EXPECT_EQ(sa.do_sound, -1);
-            EXPECT_EQ(sa.frame, start_path_of(sa.t));
             counts[sa.t]++;
         }
     EXPECT_EQ(counts[metal], 0);
     EXPECT_GT(counts[none], 144 / 2);
     delete a;
     delete b;
+}
+
+TEST(NewBoard, SquaresAppearAndAnEarlierGameShowsAtRest)
+{
+    reset_game(5, 2);
+    piecesowned = 3;
+    for (int p = 1; p <= 2; p++)
+        for (int c = 0; c < 3; c++) drawcard((char)p, (char)c);
+    LookCapture looks;
+    new_game_board();
+    // Every square in play starts its start animation, with no sound.
+    EXPECT_EQ(looks.cues().size(), 25u);
+    for (int x = 0; x < 5; x++)
+        for (int y = 0; y < 5; y++) {
+            LookCapture::look l = looks.square(x, y);
+            EXPECT_EQ(l.path, start_path_of(gameboard->whatis(x, y)));
+            EXPECT_EQ(l.sounds, 1);
+            EXPECT_EQ(l.sample, -1);
+        }
+
+    // Back to a game value kept earlier: nothing of what was cued since
+    // stays; every square and card rests in its type's animation, silent.
+    game_state before = the_game;
+    gameboard->put_spot(card(rock, 1), 2, 2);
+    drawcard(1, 0);
+    looks.cues().clear();
+    game_restore(before);
+    for (int x = 0; x < 5; x++)
+        for (int y = 0; y < 5; y++) {
+            LookCapture::look l = looks.square(x, y);
+            EXPECT_EQ(l.path, loop_path_of(gameboard->whatis(x, y))) << x << "," << y;
+            EXPECT_EQ(l.sample, -1);
+        }
+    for (int p = 1; p <= 2; p++)
+        for (int c = 0; c < 3; c++) EXPECT_EQ(looks.card(p, c).path, loop_path_of(player[p].got[c].t));
+    EXPECT_EQ(looks.cues().size(), 25u + 6u);
+    free_game();
 }
 
 TEST(NewBoard, FillDrawsXThenY)

@@ -1,0 +1,80 @@
+// The looks of the board's squares and the hands' cards, and how they play.
+#include "square_looks.h"
+
+#include <string.h>
+
+#include "anim.h"
+#include "screen.h"
+
+looks_grid shown_looks;
+
+spot_look* square_look(int x, int y)
+{
+    if ((unsigned)x >= MAX_NUMSQ || (unsigned)y >= MAX_NUMSQ) return nullptr;
+    return &shown_looks.squares[x][y];
+}
+
+spot_look* card_look(int who, int slot)
+{
+    if ((unsigned)who > MAX_PLAYERS || (unsigned)slot >= MAX_HAND) return nullptr;
+    return &shown_looks.cards[who][slot];
+}
+
+void apply_look(spot_look& l, const look_cue& c, int now)
+{
+    if (c.path) {
+        l.frame = c.path;
+        l.time_chk = now;
+    }
+    if (c.sound) {
+        l.do_sound = c.sample;
+        l.sound_time_chk = c.sample >= 0 ? now + c.delay : 0;
+        l.sound_vol = c.vol;
+    }
+}
+
+void take_look(const look_cue& c)
+{
+    if (c.place == lp_hands_traded) {
+        spot_look* a = card_look(c.x, 0);
+        spot_look* b = card_look(c.y, 0);
+        if (!a || !b || a == b) return;
+        spot_look keep[MAX_HAND];
+        memcpy(keep, a, sizeof keep);
+        memcpy(a, b, sizeof keep);
+        memcpy(b, keep, sizeof keep);
+        return;
+    }
+    spot_look* l = c.place == lp_square ? square_look(c.x, c.y) : card_look(c.y, c.x);
+    if (l) apply_look(*l, c, ms_count);
+}
+
+int spot_due(const spot_look* l, int now)
+{
+    if (l->sound_time_chk != 0 && now >= l->sound_time_chk) return 1;
+    const aspath* f = l->frame;
+    return f && f->ms >= 1 && now - l->time_chk > f->ms;
+}
+
+spot_play play_spot(spot_look* l, int now)
+{
+    spot_play r = {0, -1, 0, 0};
+    if (l->sound_time_chk != 0 && now >= l->sound_time_chk) {
+        r.fired = 1;
+        r.sample = l->do_sound;
+        r.vol = l->sound_vol;
+        l->sound_time_chk = 0;
+    }
+    const aspath* f = l->frame;
+    if (f && f->ms >= 1 && now - l->time_chk > f->ms) {
+        if (f->next)
+            l->frame = f->next;
+        else if (f->iam < 0)
+            l->frame = f + 1;
+        else
+            l->frame = nullptr;
+        l->time_chk = now;
+        r.moved = 1;
+    }
+    return r;
+}
