@@ -17,6 +17,7 @@ const ai_param ai_params[] = {
     {"gm_halving", &gm_halving, 0, 1, "Grandmaster: 1 drops the weaker half of the candidates each round"},
     {"gm_hand", &gm_hand, 0, 300, "Grandmaster: worth of the cards left in the hands at the horizon (percent)"},
     {"gm_policy", &gm_policy, 0, 1, "Grandmaster: players in a line take 0 the best gain, 1 Master's guarded one"},
+    {"gm_season", &gm_season, 0, 1, "Grandmaster: 1 plays each season forward, 0 takes Master's season"},
 };
 const int num_ai_params = sizeof ai_params / sizeof ai_params[0];
 

@@ -5,8 +5,12 @@
 // dealt at random, the same deals for every candidate, and every player
 // moves as Master expects them to, by its guarded one-move value. The
 // placement with the best average margin is played, the weaker half of the
-// candidates dropped after each round of lines. Its answers
-// to the cross card, the season and the stakes are Master's.
+// candidates dropped after each round of lines. Its answers to the cross
+// card and the stakes are Master's, and so is the season unless gm_season
+// is set: then each season that changes the board, and no change, is played
+// forward from the mover's own next placement, as a season often pays only
+// with the card put down after it (over 1,000 games it played as well as
+// Master's season, no better, so it is not the default).
 //
 // It takes no number from the game's random stream: its own generator is
 // seeded from the game's seed and the position, so a seeded game plays out
@@ -19,7 +23,6 @@
 #include <atomic>
 #include <vector>
 
-#include "front.h"
 #include "lookahead.h"
 #include "vorna_ai.h"
 
@@ -33,6 +36,7 @@ long gm_win = 0;
 long gm_halving = 1;
 long gm_policy = 1;
 long gm_hand = 0;
+long gm_season = 0;
 std::atomic<int> gm_stop{0};
 
 namespace {
@@ -54,6 +58,18 @@ unsigned long long mix(unsigned long long h, long long v)
 {
     h ^= (unsigned long long)v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
+}
+
+// Whether two boards hold the same cards, owners and multipliers.
+bool same_squares(BOARD* a, BOARD* b)
+{
+    for (int x = 0; x < numsq; x++)
+        for (int y = 0; y < numsq; y++) {
+            int off;
+            spot s = a->get_spot(x, y, off), t = b->get_spot(x, y, off);
+            if (s.t != t.t || s.w != t.w || s.m != t.m) return false;
+        }
+    return true;
 }
 
 // The seed of a position: the game's seed, the board, the hands, whose turn.
@@ -219,12 +235,10 @@ int line_value(line_state& L, int me)
     return (int)(m + 100.0 * gm_win * win);
 }
 
-// Plays candidate (use u at x, y) and the rest of the line from `start`
-// (a trial board of the position, in trial), with the deals of seed s.
-int playout(BOARD* start, int me, const board_use& u, int x, int y, unsigned long long s)
+// Starts a line on a copy of `start` (a trial board of the position) with
+// the hands as they are, `me` to move.
+void line_begin(line_state& L, BOARD* start, int me)
 {
-    gm_rng r{s};
-    line_state L;
     L.b = start->copy();
     L.b->keep_morph_squares();
     L.b->begin_trial();
@@ -234,12 +248,13 @@ int playout(BOARD* start, int me, const board_use& u, int x, int y, unsigned lon
     }
     L.who = me;
     L.dir = playdir;
-    ai_trials++;
-    line_put(L, r, me, u.t, u.m, x, y);
-    L.b->begin_trial();
-    L.hand[me][u.slot] = deal(r, me);
-    line_next(L);
-    int plies = gm_horizon > 0 ? (int)gm_horizon : 1000;
+}
+
+// Plays up to `plies` turns of the line (gm_horizon's 0: to the end) and
+// returns what its end is worth to `me`; the line's board is gone after.
+int line_finish(line_state& L, gm_rng& r, int me, int plies)
+{
+    if (plies <= 0) plies = 1000;
     for (int i = 0; i < plies && L.b->empty_squares() > 0; i++) {
         line_actions(L, r);
         if (!line_place(L, r)) break;
@@ -248,6 +263,33 @@ int playout(BOARD* start, int me, const board_use& u, int x, int y, unsigned lon
     int v = line_value(L, me);
     delete L.b;
     return v;
+}
+
+// Plays candidate (use u at x, y) and the rest of the line from `start`
+// (a trial board of the position, in trial), with the deals of seed s.
+int playout(BOARD* start, int me, const board_use& u, int x, int y, unsigned long long s)
+{
+    gm_rng r{s};
+    line_state L;
+    line_begin(L, start, me);
+    ai_trials++;
+    line_put(L, r, me, u.t, u.m, x, y);
+    L.b->begin_trial();
+    L.hand[me][u.slot] = deal(r, me);
+    line_next(L);
+    return line_finish(L, r, me, (int)gm_horizon);
+}
+
+// A line after the season card in hand slot `slot` was played on `start`
+// (the season already applied): the mover draws its replacement and, as
+// action cards leave the turn with him, places a card himself first.
+int season_playout(BOARD* start, int me, int slot, unsigned long long s)
+{
+    gm_rng r{s};
+    line_state L;
+    line_begin(L, start, me);
+    L.hand[me][slot] = deal(r, me);
+    return line_finish(L, r, me, gm_horizon > 0 ? (int)gm_horizon + 1 : 0);
 }
 
 // Trial placements one line costs, roughly: plies x uses x empty squares.
@@ -272,6 +314,56 @@ struct gm_cand {
     int n;
 };
 
+// The season to bring with the season card in hand slot `slot`: every
+// season that changes the board, and no change, each played forward on the
+// same deals; Master's immediate choice `first` stays unless another does
+// better on average.
+int season_forward(BOARD* brd, int me, int slot, int first)
+{
+    int seasons[5], n = 0;
+    BOARD* after[5] = {nullptr};
+    seasons[n++] = first;
+    for (int s = 0; s <= 4; s++)
+        if (s != first) seasons[n++] = s;
+    int kept = 0;
+    for (int i = 0; i < n; i++) {
+        BOARD* b = brd->copy();
+        b->keep_morph_squares();
+        b->season_change(seasons[i]);
+        b->rescore();
+        // A season that changes no square is the same as no change.
+        int same = 0;
+        for (int j = 0; j < kept && !same; j++) same = same_squares(b, after[j]);
+        if (same) {
+            delete b;
+            continue;
+        }
+        b->begin_trial();
+        seasons[kept] = seasons[i];
+        after[kept++] = b;
+    }
+    int best = first;
+    if (kept > 1) {
+        long total = gm_budget / line_cost(brd);
+        int lines = (int)std::min<long>(4 * gm_playouts, std::max<long>(gm_min_playouts, total / kept));
+        gm_rng seeds{position_seed(brd, me) ^ 0x5ea5011ull};
+        std::vector<unsigned long long> base(lines);
+        for (int l = 0; l < lines; l++) base[l] = ((unsigned long long)seeds.next() << 32) | seeds.next();
+        long best_sum = 0;
+        for (int i = 0; i < kept; i++) {
+            long sum = 0;
+            for (int l = 0; l < lines && !gm_stop.load(std::memory_order_relaxed); l++)
+                sum += season_playout(after[i], me, slot, base[l]);
+            if (i == 0 || sum > best_sum) {
+                best_sum = sum;
+                best = seasons[i];
+            }
+        }
+    }
+    for (int i = 0; i < kept; i++) delete after[i];
+    return best;
+}
+
 }  // namespace
 
 void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
@@ -286,6 +378,8 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
     move.season_choice = 0;
     master_answers(move, brd, mover);
     if (master_action_card(move, hand)) {
+        if (gm_season && hand[move.play_card].t == schange)
+            move.season_choice = season_forward(brd, mover, move.play_card, move.season_choice);
         ai_depth--;
         return;
     }
@@ -308,6 +402,8 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
             }
         }
 
+    const board_use* chosen = nullptr;
+    int cx = -1, cy = -1;
     if (!cand.empty()) {
         std::stable_sort(cand.begin(), cand.end(), [](const gm_cand& a, const gm_cand& b) { return a.v > b.v; });
         int k = (int)std::min<long>((long)cand.size(), std::max(1L, gm_candidates));
@@ -341,19 +437,11 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
             if (!gm_halving || live <= 2 || gm_stop.load()) break;
             live = (live + 1) / 2;
         }
-        const board_use& u = uses[cand[0].use];
-        move.play_card = u.slot;
-        move.play_x = cand[0].x;
-        move.play_y = cand[0].y;
-        if (hand[u.slot].t == wild) move.wild_choice = u.t;
-    } else {
-        // No square free (or nothing to place): a card that is not placed.
-        for (int c = 0; c < piecesowned; c++)
-            if (is_action_card(hand[c].t)) move.play_card = c;
+        chosen = &uses[cand[0].use];
+        cx = cand[0].x;
+        cy = cand[0].y;
     }
     delete work;
-
-    if (ai_depth == 1)
-        game_ui.show.computer_move({"Grandmaster", move.play_card, piecesowned, move.play_x, move.play_y});
+    lookahead_finish(move, hand, chosen, cx, cy, "Grandmaster");
     ai_depth--;
 }

@@ -41,4 +41,10 @@ void master_answers(ai_move& move, BOARD* brd, int mover);
 // set when the hand holds one (they cost nothing and the mover plays again).
 int master_action_card(ai_move& move, const spot* hand);
 
+// The end of a look-ahead player's move: the use `chosen` at (x, y) written
+// into the move (a wild's element too), or, when nothing could be placed
+// (`chosen` null), a card that is not placed; then the note that player
+// `name` moved, for the screen.
+void lookahead_finish(ai_move& move, const spot* hand, const board_use* chosen, int x, int y, const char* name);
+
 #endif

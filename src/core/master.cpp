@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "cross.h"
+#include "front.h"
 #include "lookahead.h"
 #include "vorna_ai.h"
 
@@ -372,6 +373,21 @@ int master_action_card(ai_move& move, const spot* hand)
     return 0;
 }
 
+void lookahead_finish(ai_move& move, const spot* hand, const board_use* chosen, int x, int y, const char* name)
+{
+    if (chosen) {
+        move.play_card = chosen->slot;
+        move.play_x = x;
+        move.play_y = y;
+        if (hand[chosen->slot].t == wild) move.wild_choice = chosen->t;
+    } else {
+        // No square free (or nothing to place): a card that is not placed.
+        for (int c = 0; c < piecesowned; c++)
+            if (is_action_card(hand[c].t)) move.play_card = c;
+    }
+    if (ai_depth == 1) game_ui.show.computer_move({name, move.play_card, piecesowned, move.play_x, move.play_y});
+}
+
 void ai_master(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
 {
     ai_depth++;
@@ -403,6 +419,8 @@ void ai_master(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
             }
         }
 
+    const board_use* chosen = nullptr;
+    int cx = -1, cy = -1;
     if (ncand > 0) {
         std::stable_sort(cand, cand + ncand, [](const placement& a, const placement& b) { return a.v > b.v; });
 
@@ -461,19 +479,11 @@ void ai_master(ai_move& move, BOARD* brd, int mover, int /*ai_var*/)
                 best = i;
             }
         }
-        const board_use& u = uses[cand[best].use];
-        move.play_card = u.slot;
-        move.play_x = cand[best].x;
-        move.play_y = cand[best].y;
-        if (hand[u.slot].t == wild) move.wild_choice = u.t;
-    } else {
-        // No square free (or nothing to place): a card that is not placed.
-        for (int c = 0; c < piecesowned; c++)
-            if (is_action_card(hand[c].t)) move.play_card = c;
+        chosen = &uses[cand[best].use];
+        cx = cand[best].x;
+        cy = cand[best].y;
     }
     delete work;
-
-    if (ai_depth == 1)
-        game_ui.show.computer_move({"Master", move.play_card, piecesowned, move.play_x, move.play_y});
+    lookahead_finish(move, hand, chosen, cx, cy, "Master");
     ai_depth--;
 }

@@ -41,9 +41,10 @@ void ai_grandmaster(ai_move& move, BOARD* brd, int mover, int ai_var);
 // out, lines per candidate (most and fewest), trial placements a move may
 // cost, plies per line (0: to the end), how sure a margin at the horizon is
 // (points), the worth of a won line beside its margin, whether weak
-// candidates are dropped halfway, and how the players in a line choose.
+// candidates are dropped halfway, how the players in a line choose, and
+// whether the season card's choice is played forward too.
 extern long gm_candidates, gm_playouts, gm_min_playouts, gm_budget, gm_horizon, gm_spread, gm_win,
-    gm_halving, gm_policy, gm_hand;
+    gm_halving, gm_policy, gm_hand, gm_season;
 // Set from another thread, cuts a Grandmaster search short (a hint that is
 // no longer wanted); the move then rests on the lines played so far.
 extern std::atomic<int> gm_stop;

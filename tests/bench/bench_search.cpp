@@ -93,12 +93,10 @@ BENCHMARK(BM_MasterMove)->Args({6, 2, 3})->Args({12, 6, 7})->Unit(benchmark::kMi
 
 namespace {
 
-// One move of "Grandmaster" with its default budget. Args: board side,
-// players, hand size, and squares filled in a hundred: the default game
-// (6, 2, 3) and the 8 x 8 hands of 5 at the start (0 filled) and half
-// way (50), and the biggest table (12, 6, 7) at the start, where a move
-// costs most, and half way. The CPU column is the think time one job takes.
-void BM_GrandmasterMove(benchmark::State& state)
+// A position for "Grandmaster": board side, players, hand size and squares
+// filled in a hundred from the arguments; with `season`, the mover's first
+// card is a season card.
+BOARD* grandmaster_position(const benchmark::State& state, bool season)
 {
     const int side = (int)state.range(0);
     BOARD* live = half_full_board(side);
@@ -115,13 +113,23 @@ void BM_GrandmasterMove(benchmark::State& state)
     for (int p = 1; p <= numplayers; p++) {
         ptyp h[MAX_HAND];
         for (int c = 0; c < piecesowned; c++) h[c] = cards[(p + 2 * c) % 8];
+        if (season && p == 1) h[0] = schange;
         deal(p, h, piecesowned);
     }
     live->rescore();
     cplayer = 1;
     playdir = 1;
     ai_depth = 0;
+    return live;
+}
 
+// One move of "Grandmaster" with its default budget: a placement, or with
+// `season` the season card's choice.
+void grandmaster_move(benchmark::State& state, bool season)
+{
+    BOARD* live = grandmaster_position(state, season);
+    long saved = gm_season;
+    if (season) gm_season = 1;
     long trials = 0;
     ai_move mv;
     for (auto _ : state) {
@@ -130,14 +138,31 @@ void BM_GrandmasterMove(benchmark::State& state)
         trials += ai_trials - before;
         benchmark::DoNotOptimize(mv);
     }
+    gm_season = saved;
     delete live;
     state.counters["trials"] = state.iterations() ? (double)trials / state.iterations() : 0;
 }
+
+// Args: board side, players, hand size, and squares filled in a hundred: the
+// default game (6, 2, 3) and the 8 x 8 hands of 5 at the start (0 filled)
+// and half way (50), and the biggest table (12, 6, 7) at the start, where a
+// move costs most, and half way. The CPU column is the think time one job
+// takes.
+void BM_GrandmasterMove(benchmark::State& state) { grandmaster_move(state, false); }
+// The season card's choice played forward (gm_season 1), on the same boards
+// half way (where there is most for a season to change).
+void BM_GrandmasterSeason(benchmark::State& state) { grandmaster_move(state, true); }
 BENCHMARK(BM_GrandmasterMove)
     ->Args({6, 2, 3, 0})
     ->Args({8, 2, 5, 0})
     ->Args({8, 2, 5, 50})
     ->Args({12, 6, 7, 0})
+    ->Args({12, 6, 7, 50})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_GrandmasterSeason)
+    ->Args({6, 2, 3, 50})
+    ->Args({8, 2, 5, 50})
     ->Args({12, 6, 7, 50})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();

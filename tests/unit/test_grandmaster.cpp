@@ -6,10 +6,9 @@
 
 #include <string>
 
-#include "ai_fixture.h"
 #include "ai_params.h"
 #include "cross.h"
-#include "fresh_game.h"
+#include "lookahead_fixture.h"
 #include "settings.h"
 #include "arena.h"
 
@@ -32,21 +31,9 @@ struct SmallBudget {
     }
 };
 
-class Grandmaster : public FreshGame {
+class Grandmaster : public LookaheadTest {
 protected:
-    void SetUp() override
-    {
-        ai_depth = 0;
-        srand(1);
-    }
-    static ai_move run(BOARD* b, int mover)
-    {
-        ai_move mv;
-        memset(&mv, 0x55, sizeof mv);
-        cplayer = mover;
-        ai_grandmaster(mv, b, mover, 7);
-        return mv;
-    }
+    static ai_move run(BOARD* b, int mover) { return LookaheadTest::run(ai_grandmaster, b, mover, 7); }
 };
 
 std::string fault;
@@ -92,16 +79,6 @@ void checked_move(ai_move& mv, BOARD* brd, int who, int var)
     }
 }
 
-// Every square of a 4 x 4 board xenon (nobody's, and nothing changes it or
-// is changed by it), but the ones the case lays out.
-struct Xenon4 : Layout {
-    Xenon4() : Layout(4, 2)
-    {
-        for (int x = 0; x < 4; x++)
-            for (int y = 0; y < 4; y++) set(xenon, 0, x, y);
-    }
-};
-
 TEST_F(Grandmaster, DoesNotHandTheNextPlayerACaptureItHoldsTheCardFor)
 {
     // The rival's water x3 at (1,1) goes to whoever puts a wood next to it,
@@ -128,6 +105,46 @@ TEST_F(Grandmaster, DoesNotHandTheNextPlayerACaptureItHoldsTheCardFor)
         EXPECT_TRUE((one.play_x == 1 && one.play_y == 0) || (one.play_x == 0 && one.play_y == 1))
             << exoskeleton_list[var].name << " " << one.play_x << "," << one.play_y;
     }
+}
+
+TEST_F(Grandmaster, PlayedForwardBringsTheSeasonThatPaysWithTheCardPlacedAfterIt)
+{
+    // The rival's water x3 at (1,1) is worth 3; spring makes it his wood x3
+    // (9), winter his ice x3 (6), so looked at alone every season costs and
+    // Master keeps things as they are. But the mover plays again after the
+    // season card: a fire at (1,0) burns the wood x3 into his own fire x3,
+    // while next to the water it is put out, and next to the ice it melts
+    // it into a water x3 that puts it out.
+    Xenon4 l;
+    l.set(none, 0, 1, 0);
+    l.set(none, 0, 3, 3);
+    l.set(water, 2, 1, 1, 3);
+    l.done();
+    hand(1, {schange, fire, fire});
+    hand(2, {xenon, xenon, xenon});
+
+    ai_move master = LookaheadTest::run(ai_master, l.b, 1, 5);
+    EXPECT_EQ(master.play_card, 0);
+    EXPECT_EQ(master.season_choice, 0);
+    long saved = gm_season;
+    gm_season = 1;
+    ai_move mv = run(l.b, 1);
+    EXPECT_EQ(mv.play_card, 0);
+    EXPECT_EQ(mv.season_choice, 1);
+
+    // Without playing the season forward it is Master's answer.
+    gm_season = 0;
+    EXPECT_EQ(run(l.b, 1).season_choice, 0);
+    gm_season = saved;
+
+    // The line it saw: spring, then the fire takes the wood x3.
+    BOARD* b = l.b->copy();
+    b->season_change(1);
+    b->put_spot(card(fire, 1), 1, 0);
+    int off;
+    EXPECT_EQ(b->whatis(1, 1), fire);
+    EXPECT_EQ(b->get_spot(1, 1, off).w, 1);
+    delete b;
 }
 
 TEST_F(Grandmaster, WholeSeededGamesOfEveryShapeLeaveTheGameAloneAndFillEveryAnswer)

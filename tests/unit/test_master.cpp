@@ -5,39 +5,13 @@
 
 #include <string>
 
-#include "ai_fixture.h"
 #include "cross.h"
-#include "fresh_game.h"
+#include "lookahead_fixture.h"
 #include "settings.h"
 
 namespace {
 
-class Master : public FreshGame {
-protected:
-    void SetUp() override
-    {
-        ai_depth = 0;
-        srand(1);
-    }
-    static ai_move run(ai_func_t f, BOARD* b, int mover, int var = 0)
-    {
-        ai_move mv;
-        memset(&mv, 0x55, sizeof mv);
-        cplayer = mover;
-        f(mv, b, mover, var);
-        return mv;
-    }
-};
-
-// Every square of a 4 x 4 board xenon (nobody's, and nothing changes it or
-// is changed by it), but the ones the case lays out.
-struct Xenon4 : Layout {
-    Xenon4() : Layout(4, 2)
-    {
-        for (int x = 0; x < 4; x++)
-            for (int y = 0; y < 4; y++) set(xenon, 0, x, y);
-    }
-};
+class Master : public LookaheadTest {};
 
 TEST_F(Master, DoesNotHandTheNextPlayerACaptureItHoldsTheCardFor)
 {
