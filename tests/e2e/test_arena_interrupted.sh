@@ -14,12 +14,12 @@ start_run() {
     setsid "$ARENA" --players Master,Holes --games 1000000 --board 8 --jobs 2 --csv games.csv \
         > run.out 2> run.err &
     RUN=$!
-    # Let a few games finish.
+    # Let a few games finish: the header and four rows.
     for _ in $(seq 300); do
-        [ "$(cat games.csv.*.tmp 2>/dev/null | wc -l)" -ge 4 ] && break
+        [ "$(cat games.csv.*.tmp 2>/dev/null | wc -l)" -ge 5 ] && break
         sleep 0.1
     done
-    [ "$(cat games.csv.*.tmp 2>/dev/null | wc -l)" -ge 4 ] || fail "no games finished"
+    [ "$(cat games.csv.*.tmp 2>/dev/null | wc -l)" -ge 5 ] || fail "no games finished"
     WORKERS=$(pgrep -P "$RUN" | tr '\n' ' ')
     [ -n "$WORKERS" ] || fail "no workers"
 }
