@@ -163,7 +163,6 @@ public:
 #define GAMELOG_LINE_SIZE 200  // bytes of a kept line, its NUL included
 class GAMELOG {
 public:
-    int dirty;
     // glog[i]: line i, or null when fewer lines were logged.
     struct lines {
         char text[GAMELOG_LINES][GAMELOG_LINE_SIZE];  // a ring: line 0 is text[first]

@@ -49,24 +49,35 @@ void take_look(const look_cue& c)
     if (l) apply_look(*l, c, ms_count);
 }
 
-int spot_due(const spot_look* l, int now)
+// Whether l's sound cue has come due at time now.
+static int sound_due(const spot_look* l, int now)
 {
-    if (l->sound_time_chk != 0 && now >= l->sound_time_chk) return 1;
+    return l->sound_time_chk != 0 && now >= l->sound_time_chk;
+}
+
+// Whether l's animation step has run its time at time now.
+static int step_due(const spot_look* l, int now)
+{
     const aspath* f = l->frame;
     return f && f->ms >= 1 && now - l->time_chk > f->ms;
+}
+
+int spot_due(const spot_look* l, int now)
+{
+    return sound_due(l, now) || step_due(l, now);
 }
 
 spot_play play_spot(spot_look* l, int now)
 {
     spot_play r = {0, -1, 0, 0};
-    if (l->sound_time_chk != 0 && now >= l->sound_time_chk) {
+    if (sound_due(l, now)) {
         r.fired = 1;
         r.sample = l->do_sound;
         r.vol = l->sound_vol;
         l->sound_time_chk = 0;
     }
-    const aspath* f = l->frame;
-    if (f && f->ms >= 1 && now - l->time_chk > f->ms) {
+    if (step_due(l, now)) {
+        const aspath* f = l->frame;
         if (f->next)
             l->frame = f->next;
         else if (f->iam < 0)

@@ -15,7 +15,7 @@ static void copy_cut(char* to, size_t size, const char* s, size_t len)
     to[len] = 0;
 }
 
-GAMELOG::GAMELOG() : dirty(0)
+GAMELOG::GAMELOG()
 {
     glog.n = 0;
     glog.first = 0;
