@@ -43,7 +43,12 @@ void ai_test_show(int test, int round, const char* name1, const char* name2, int
 {
     if (!screen) return;
     const int games = round + 1;
-    clear_bitmap(screen);
+    // Only the summary is ever shown: the whole screen is cleared when a
+    // pairing begins, and after that only the strip of its three lines.
+    if (round == 0)
+        clear_bitmap(screen);
+    else
+        rectfill(screen, 0, 75, SCREEN_W - 1, 120 + text_height(font) - 1, Black);
     textprintf_ex(screen, font, 50, 75, Blue, Black, "Test %i round %i.", test, round);
     textprintf_ex(screen, font, 50, 100, Green, Black, "%s won %i%% scoring %i%% of the points.",
                   name1, 100 * wins1 / games, ai_share(points1, points1, points2));
@@ -86,6 +91,12 @@ int run_ai_test()
         return 0;
     }
 
+    // The games' console lines (their logs and the players' thoughts) go out
+    // a game at a time rather than a line at a time: a few large writes
+    // instead of one for every line.
+    fflush(stdout);
+    setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+
     int test = 0;
     for (int a = 2; a <= 3; a++)
         for (int b = a + 1; b <= 4; b++) {
@@ -103,6 +114,7 @@ int run_ai_test()
                 cplayer = g % 2 + 1;
                 new_game_board();
                 playgame();
+                fflush(stdout);
                 if (tiredofplaying) {
                     free_game();
                     fclose(f);
