@@ -19,6 +19,14 @@ int ai_journal_trials = 1;
 // written for every candidate, and printf would cost as much as a trial.
 static char* put_cell(char* p, int v)
 {
+    if (v >= 0 && v < 1000) {  // nearly every value: three digits
+        p[0] = '[';
+        p[1] = (char)('0' + v / 100);
+        p[2] = (char)('0' + v / 10 % 10);
+        p[3] = (char)('0' + v % 10);
+        p[4] = ']';
+        return p + 5;
+    }
     char digits[12];
     int n = 0;
     unsigned u = v < 0 ? 0u - (unsigned)v : (unsigned)v;
@@ -32,6 +40,18 @@ static char* put_cell(char* p, int v)
     for (int i = n; i < width; i++) *p++ = '0';
     while (n) *p++ = digits[--n];
     *p++ = ']';
+    return p;
+}
+
+// Appends the heading "\ncard #%i:\n" of hand slot c; returns the end.
+static char* put_card_heading(char* p, int c)
+{
+    memcpy(p, "\ncard #", 7);
+    p += 7;
+    if (c >= 10) *p++ = (char)('0' + c / 10 % 10);  // a hand has at most MAX_HAND cards
+    *p++ = (char)('0' + c % 10);
+    *p++ = ':';
+    *p++ = '\n';
     return p;
 }
 
@@ -109,7 +129,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int mover, int ai_var)
     for (int c = 0; c < piecesowned; c++) {
         int t = hand[c].t;
         int m = hand[c].m;
-        if (trace) trace += sprintf(trace, "\ncard #%i:\n", c);
+        if (trace) trace = put_card_heading(trace, c);
 
         if (top_level && (t == bonus || t == skip || (t == reverse && legal_move < 100))) {
             move.play_card = c;
