@@ -43,12 +43,7 @@ void ai_test_show(int test, int round, const char* name1, const char* name2, int
 {
     if (!screen) return;
     const int games = round + 1;
-    // Only the summary is ever shown: the whole screen is cleared when a
-    // pairing begins, and after that only the strip of its three lines.
-    if (round == 0)
-        clear_bitmap(screen);
-    else
-        rectfill(screen, 0, 75, SCREEN_W - 1, 120 + text_height(font) - 1, Black);
+    clear_bitmap(screen);
     textprintf_ex(screen, font, 50, 75, Blue, Black, "Test %i round %i.", test, round);
     textprintf_ex(screen, font, 50, 100, Green, Black, "%s won %i%% scoring %i%% of the points.",
                   name1, 100 * wins1 / games, ai_share(points1, points1, points2));
