@@ -78,6 +78,15 @@ int cutthroat_adjust(int mode, int v, int empties, int empties_after)
     return mode == 1 ? v - 30 * reopened : v + 40 * reopened;
 }
 
+// The first slot before c holding a card of the same type and multiplier
+// as slot c, or -1.
+static int same_card_before(const spot* hand, int c)
+{
+    for (int e = 0; e < c; e++)
+        if (hand[e].t == hand[c].t && hand[e].m == hand[c].m) return e;
+    return -1;
+}
+
 // Value of playing season s: the score swing on a trial copy.
 static int try_season(BOARD* brd, int mover, int* sk, int s)
 {
@@ -126,6 +135,11 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int mover, int ai_var)
     if (exoskeleton_list[ai_var].cutthroat)
         mode = cutthroat_mode(empties, sk[mover], sk[move.worst_enemy]);
 
+    // What each board card of the hand was worth on each empty square: a
+    // card the same as one before it (type and multiplier) is worth the
+    // same everywhere, and is not tried again.
+    int worth[MAX_HAND][MAX_NUMSQ * MAX_NUMSQ];
+
     for (int c = 0; c < piecesowned; c++) {
         int t = hand[c].t;
         int m = hand[c].m;
@@ -140,6 +154,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int mover, int ai_var)
             move.play_x = move.play_y = -1;
             legal_move = 50;
         } else if (t > none && t < wild) {
+            const int same = same_card_before(hand, c);
             for (int y = 0; y < numsq; y++) {
                 char* end = trace;
                 for (int x = 0; x < numsq; x++) {
@@ -150,9 +165,15 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int mover, int ai_var)
                         }
                         continue;
                     }
-                    if (mode) ai_forget_empties();
-                    int v = eval(work, mover, sk, t, m, x, y);
-                    if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
+                    int v;
+                    if (same >= 0) {
+                        v = worth[same][y * MAX_NUMSQ + x];
+                    } else {
+                        if (mode) ai_forget_empties();
+                        v = eval(work, mover, sk, t, m, x, y);
+                        if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
+                    }
+                    worth[c][y * MAX_NUMSQ + x] = v;
                     if (trace) end = put_cell(end, v);
                     if (v > legal_move) {
                         move.play_card = c;
