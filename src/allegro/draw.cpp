@@ -186,7 +186,7 @@ static void hand_block(const screen_layout& l, int& x, int& y, int& w, int& h)
 {
     int ch = l.cell_h;
     int below = 1;  // the last row's cards fill one pixel further down
-    int text_bottom = l.line_h + text_height(font_bold);
+    int text_bottom = l.line_h + text_height(font_of_set(l.name_font_set, FONT_BOLD));
     if (text_bottom - ch > below) below = text_bottom - ch;
     int above = ui(5);
     x = l.name_x;
@@ -358,16 +358,19 @@ void drawplayershand()
     }
 
     char text[48];
-    int sign = text_height(font_bold) - 4;  // the player's sign before his name
     for (int i = 1; i <= numplayers; i++) {
         int y = hand_row_top(l, i);
+        // The names and totals in the layout's fonts for them (the font
+        // accessors read font_set; nothing below asks for the layout anew).
+        font_set = l.name_font_set;
+        int sign = text_height(font_bold) - 4;  // the player's sign before his name
         global_color = i == current ? Black : playerc[i];
         draw_player_sign(buffer, i, nx + 2 + sign / 2, y + 1 + sign / 2, sign, playerc[i], Black);
         SetTextJustify(0, 0);
         // A name too wide for its column is shown shortened, never changed.
-        int tx = nx + sign + ui(5);
+        int tx = nx + sign + ui_px(l, 5);
         char shown[sizeof player[i].name + 4];
-        fit_text(font_bold, player[i].name, hl - ui(4) - tx - text_length(font_bold, ":"), shown,
+        fit_text(font_bold, player[i].name, hl - ui_px(l, 4) - tx - text_length(font_bold, ":"), shown,
                  sizeof shown);
         snprintf(text, sizeof text, "%s:", shown);
         OutTextXY(tx, y, text);
@@ -376,7 +379,7 @@ void drawplayershand()
         // What the card pointed at would do to the totals; else what the
         // last move did.
         char change[24];
-        int dx = tx + text_length(font_bold, text) + ui(3);
+        int dx = tx + text_length(font_bold, text) + ui_px(l, 3);
         if (preview_delta_text(i, change, sizeof change)) {
             if (i == current) {  // on the band, in black as the name is
                 textout_ex(buffer, font_bold, change, dx, y + l.line_h, Black, -1);
@@ -387,6 +390,7 @@ void drawplayershand()
         } else {
             draw_score_delta(i, dx, y + l.line_h);
         }
+        font_set = l.font_set;
         for (int c = 0; c < piecesowned; c++)
             draw_spot(&player[i].got[c], card_look(i, c), hl + c * cw, y);
     }
