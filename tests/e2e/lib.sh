@@ -80,9 +80,12 @@ XM
 # game started again at once finds it ready.
 start_x() {
     local fdfile="$WORK/display" size=${1:-640x480}
+    # A server started before wrote its number here: a new one must not be
+    # taken for it before it has written its own.
+    rm -f "$fdfile"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         [ -s "$fdfile" ] && break
         sleep 0.05
     done

@@ -48,25 +48,32 @@ for _ in $(seq 20); do
 done
 tooltip_up && fail "the tooltip stayed after the pointer left"
 
-# --- A placement is followed by the marks. They last a moment: on a busy
-# machine a look may come too late, so up to three placements are tried.
+# --- A placement is followed by the marks. They blink for a moment, so
+# the column's squares are watched through the whole placement rather than
+# shot now and then; up to three placements are tried.
+WATCH=${VORNA_PIXEL_WATCH:-${VORNA_BUILD_DIR:?}/pixel_watch}
 seen_yellow=0
 for col in 1 2 3; do
+    # The frame two pixels inside each cell of the column: yellow while it
+    # blinks, white after.
+    pts=()
+    for j in 0 1 2 3; do pts+=($((20 + col * PITCH + 1)) $((20 + j * PITCH + 20)) $((20 + col * PITCH + 2)) $((20 + j * PITCH + 20))); done
+    rm -f "$WORK/watch_stop"
+    "$WATCH" E5FF21 "$WORK/watch_stop" "${pts[@]}" > "$WORK/watch.txt" &
+    watch_pid=$!
     place_card "$(current_player)" "$col"
-    line=$(grep '^> ' "$OUT" | tail -n1)
+    sleep 2.5   # the marks last 1.6 s from the placement
+    touch "$WORK/watch_stop"
+    wait "$watch_pid" || fail "the screen could not be watched"
+    mapfile -t SEEN < "$WORK/watch.txt"
+    line=$(grep '^> .* places a ' "$OUT" | tail -n1)
     i=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\1/')
     j=$(echo "$line" | sed -E 's/.* at \[([0-9]+),([0-9]+)\]\.$/\2/')
+    [ "$i" = "$col" ] || fail "the card went to column $i, not $col"
     cx=$((20 + i * PITCH)) cy=$((20 + j * PITCH))
-    # The frame two pixels inside the cell: yellow while it blinks, white after.
-    for _ in $(seq 12); do
-        shoot $((cx + 1)) $((cy + 20)) $((cx + 2)) $((cy + 20))
-        [ "${PIXELS[0]}" = "229 255 33" ] && [ "${PIXELS[1]}" = "229 255 33" ] && { seen_yellow=1; break; }
-        sleep 0.05
-    done
-    [ $seen_yellow -eq 1 ] && break
+    [ "${SEEN[$((2 * j))]}" = 1 ] && [ "${SEEN[$((2 * j + 1))]}" = 1 ] && { seen_yellow=1; break; }
 done
-[ $seen_yellow -eq 1 ] || fail "the placed square was not marked (${PIXELS[*]})"
-sleep 2.5
+[ $seen_yellow -eq 1 ] || fail "the placed square was not marked (${SEEN[*]})"
 shoot $((cx + 1)) $((cy + 20)) $((cx + 20)) $((cy + 1))
 [ "${PIXELS[0]}" = "255 255 255" ] && [ "${PIXELS[1]}" = "255 255 255" ] ||
     fail "the last move's square is not outlined after the marks (${PIXELS[*]})"
