@@ -105,10 +105,14 @@ class BOARD {
     void setsq(spot& s, ptyp t, int w);
     void recount();
     int react(spot& actor, spot& to, int vol);
+    void change(const spot& actor, spot& to, int vol);
     // Tells the front end how square s looks from now on, when this is the
     // game board: path p started (null: unchanged), and with sound 1 its
     // pending sound replaced.
     void cue(const spot& s, const aspath* p, int sound, int sample, int delay, int vol);
+    // 1 on the game board, the only board shown: what happens on any other
+    // is not looked at, so its looks and sounds are not worked out.
+    int shown() const;
 
     int push(int t1, int t2, int x, int y, int ox, int oy);
     int affectaround(int x, int y, int ox, int oy, int aff);
@@ -246,6 +250,7 @@ void nextplayer();
 // ---------------------------------------------------------------------------
 // The game in progress.
 extern BOARD* gameboard;   // the game's board while a game is on, else null
+inline int BOARD::shown() const { return this == gameboard; }
 extern GAMELOG* gamelog;   // the game's log while a game is on, else null
 
 // Ends the game in progress: no board, no log.

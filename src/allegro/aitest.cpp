@@ -86,6 +86,12 @@ int run_ai_test()
         return 0;
     }
 
+    // The games' console lines (their logs and the players' thoughts) go out
+    // a game at a time rather than a line at a time: a few large writes
+    // instead of one for every line.
+    fflush(stdout);
+    setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
+
     int test = 0;
     for (int a = 2; a <= 3; a++)
         for (int b = a + 1; b <= 4; b++) {
@@ -103,6 +109,7 @@ int run_ai_test()
                 cplayer = g % 2 + 1;
                 new_game_board();
                 playgame();
+                fflush(stdout);
                 if (tiredofplaying) {
                     free_game();
                     fclose(f);

@@ -245,47 +245,97 @@ int check_contents(Walker& w, int depth, int index, int type, const unsigned cha
 
 }  // namespace
 
-long datafile_unpack(const unsigned char* in, long in_len, unsigned char* out, long out_max)
-{
-    // LZSS with a 4096-byte window, matches of 3 to 18 bytes, one flag byte
-    // per eight items (bit set: a literal byte; clear: a 12-bit position
-    // and a 4-bit length).
-    const int N = 4096, F = 18, THRESHOLD = 2;
-    unsigned char ring[N];
-    memset(ring, 0, sizeof ring);
-    int r = N - F;
+namespace {
+
+// Where unpacking stands: the next byte in, the next byte out, and the flag
+// bits of the items left in the current group.
+struct unpack_state {
     long ip = 0, op = 0;
     unsigned flags = 0;
+};
+
+// Unpacks LZSS data (a 4096-byte window, matches of 3 to 18 bytes, one flag
+// byte per eight items: bit set, a literal byte; clear, a 12-bit position
+// and a 4-bit length) from where st stands into out, which holds all that
+// was unpacked before, up to out_max bytes. The window is the output itself:
+// window slot s holds the byte last written while the window's write
+// position was s, which moves on with every byte out; before the first 4096
+// bytes, slots not yet written hold 0. With `whole`, stops before a match
+// that does not fit, so that unpacking can go on into a larger buffer;
+// without, writes what fits of it. Returns 1 when the input has ended.
+int unpack(const unsigned char* in, long in_len, unsigned char* out, long out_max, unpack_state& st,
+           bool whole)
+{
+    const int N = 4096, F = 18, THRESHOLD = 2;
+    long ip = st.ip, op = st.op;
+    unsigned flags = st.flags;
+    int ended = 0;
     while (op < out_max) {
+        unsigned flags_before = flags;
+        long ip_before = ip;
         flags >>= 1;
         if (!(flags & 256)) {
-            if (ip >= in_len) break;
+            if (ip >= in_len) {
+                ended = 1;
+                break;
+            }
             flags = in[ip++] | 0xFF00;
         }
         if (flags & 1) {
-            if (ip >= in_len) break;
-            unsigned char c = in[ip++];
-            ring[r] = c;
-            r = (r + 1) & (N - 1);
-            out[op++] = c;
+            if (ip >= in_len) {
+                ended = 1;
+                break;
+            }
+            out[op++] = in[ip++];
         } else {
-            if (in_len - ip < 2) break;
+            if (in_len - ip < 2) {
+                ended = 1;
+                break;
+            }
             int i = in[ip] | ((in[ip + 1] & 0xF0) << 4);
-            int j = (in[ip + 1] & 0x0F) + THRESHOLD;
+            long len = (in[ip + 1] & 0x0F) + THRESHOLD + 1;
+            if (len > out_max - op) {
+                if (whole) {
+                    flags = flags_before;
+                    ip = ip_before;
+                    break;
+                }
+                len = out_max - op;
+            }
             ip += 2;
-            for (int k = 0; k <= j && op < out_max; k++) {
-                unsigned char c = ring[(i + k) & (N - 1)];
-                ring[r] = c;
-                r = (r + 1) & (N - 1);
-                out[op++] = c;
+            // How far back in the output the match starts: from the write
+            // position to slot i, a whole window when they are the same.
+            int r = (int)((N - F + op) & (N - 1));
+            long back = (r - i) & (N - 1);
+            if (back == 0) back = N;
+            if (op >= back) {
+                for (long k = 0; k < len; k++, op++) out[op] = out[op - back];
+            } else {
+                for (long k = 0; k < len; k++, op++) out[op] = op >= back ? out[op - back] : 0;
             }
         }
     }
-    return op;
+    st.ip = ip;
+    st.op = op;
+    st.flags = flags;
+    return ended;
 }
 
-int datafile_check_memory(const unsigned char* bytes, long len, datobj_info* info, int max_info,
-                          char* why, int why_len)
+}  // namespace
+
+long datafile_unpack(const unsigned char* in, long in_len, unsigned char* out, long out_max)
+{
+    unpack_state st;
+    unpack(in, in_len, out, out_max, st, false);
+    return st.op;
+}
+
+namespace {
+
+// The check of a file's bytes; with `plain`, a file that passes is handed
+// back there as a plain datafile (a packed one unpacked, after "slh.").
+int check_bytes(const unsigned char* bytes, long len, datobj_info* info, int max_info, char* why,
+                int why_len, std::vector<unsigned char>* plain)
 {
     say(why, why_len, "%s", "");
     if (!bytes || len < 12) {
@@ -301,14 +351,15 @@ int datafile_check_memory(const unsigned char* bytes, long len, datobj_info* inf
     const unsigned char* p = bytes + 4;
     long n = len - 4;
     if (magic == DATCHECK_ID('s', 'l', 'h', '!')) {
-        // The packed size is not stored: unpack into a buffer that grows.
+        // The packed size is not stored: unpack into a buffer that grows,
+        // going on from where the last one was full.
         long cap = n * 4 + 4096;
+        unpack_state st;
         for (;;) {
             if (cap > DATCHECK_MAX_UNPACKED) cap = DATCHECK_MAX_UNPACKED;
             unpacked.resize((size_t)cap);
-            long got = datafile_unpack(p, n, unpacked.data(), cap);
-            if (got < cap) {
-                unpacked.resize((size_t)got);
+            if (unpack(p, n, unpacked.data(), cap, st, true)) {
+                unpacked.resize((size_t)st.op);
                 break;
             }
             if (cap == DATCHECK_MAX_UNPACKED) {
@@ -335,11 +386,20 @@ int datafile_check_memory(const unsigned char* bytes, long len, datobj_info* inf
     }
     Walker w = {why, why_len, info, max_info};
     if (walk_objects(w, 0, p + 8, n - 8, count, 1) < 0) return -1;
+    if (plain) {
+        if (magic == DATCHECK_ID('s', 'l', 'h', '!')) {
+            static const unsigned char mark[4] = {'s', 'l', 'h', '.'};
+            unpacked.insert(unpacked.begin(), mark, mark + 4);
+            plain->swap(unpacked);
+        } else {
+            plain->assign(bytes, bytes + len);
+        }
+    }
     return count;
 }
 
-int datafile_check_objects(const char* path, datobj_info* info, int max_info, char* why,
-                           int why_len)
+// The whole file at path in bytes; 0 with the reason when it cannot be read.
+int read_file(const char* path, std::vector<unsigned char>& bytes, char* why, int why_len)
 {
     // A pipe or a device in the file's place is refused, not waited on.
     char fail[120] = "no name";
@@ -349,16 +409,15 @@ int datafile_check_objects(const char* path, datobj_info* info, int max_info, ch
         // is not there cannot be opened.
         int there = path && errno != ENOENT && errno != EACCES;
         say(why, why_len, "cannot %s %s: %s", there ? "read" : "open", path ? path : "(no name)", fail);
-        return -1;
+        return 0;
     }
-    std::vector<unsigned char> bytes;
     unsigned char chunk[65536];
     size_t got;
     while ((got = fread(chunk, 1, sizeof chunk, f)) > 0) {
         if ((long)(bytes.size() + got) > DATCHECK_MAX_FILE) {
             fclose(f);
             say(why, why_len, "%s is too large for a datafile", path);
-            return -1;
+            return 0;
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
@@ -367,9 +426,34 @@ int datafile_check_objects(const char* path, datobj_info* info, int max_info, ch
     fclose(f);
     if (failed) {
         say(why, why_len, "cannot read %s: %s", path, strerror(err));
-        return -1;
+        return 0;
     }
-    return datafile_check_memory(bytes.data(), (long)bytes.size(), info, max_info, why, why_len);
+    return 1;
+}
+
+}  // namespace
+
+int datafile_check_memory(const unsigned char* bytes, long len, datobj_info* info, int max_info,
+                          char* why, int why_len)
+{
+    return check_bytes(bytes, len, info, max_info, why, why_len, nullptr);
+}
+
+int datafile_check_objects(const char* path, datobj_info* info, int max_info, char* why,
+                           int why_len)
+{
+    std::vector<unsigned char> bytes;
+    if (!read_file(path, bytes, why, why_len)) return -1;
+    return check_bytes(bytes.data(), (long)bytes.size(), info, max_info, why, why_len, nullptr);
+}
+
+int datafile_check_plain(const char* path, datobj_info* info, int max_info,
+                         std::vector<unsigned char>& plain, char* why, int why_len)
+{
+    plain.clear();
+    std::vector<unsigned char> bytes;
+    if (!read_file(path, bytes, why, why_len)) return -1;
+    return check_bytes(bytes.data(), (long)bytes.size(), info, max_info, why, why_len, &plain);
 }
 
 int datafile_check(const char* path, char* why, int why_len)

@@ -9,6 +9,8 @@
 #ifndef DATCHECK_H
 #define DATCHECK_H
 
+#include <vector>
+
 // Object type ids, numbered as the library numbers them (DAT_ID), so the
 // values compare equal to DAT_BITMAP, DAT_SAMPLE, DAT_DATA and friends.
 #define DATCHECK_ID(a, b, c, d) \
@@ -44,6 +46,14 @@ int datafile_check(const char* path, char* why, int why_len);
 // what it learned about each top-level object. info may be null.
 int datafile_check_objects(const char* path, datobj_info* info, int max_info,
                            char* why, int why_len);
+
+// As datafile_check_objects, and a file that passes is handed back in
+// `plain` as a plain datafile: a packed file unpacked (the check unpacks it
+// anyway), a plain one as it is. Loading those bytes instead of the file
+// costs no second unpacking, and the library reads exactly what was
+// checked. `plain` is left empty when the file does not pass.
+int datafile_check_plain(const char* path, datobj_info* info, int max_info,
+                         std::vector<unsigned char>& plain, char* why, int why_len);
 
 // The same check on a file's bytes held in memory.
 int datafile_check_memory(const unsigned char* bytes, long len, datobj_info* info,

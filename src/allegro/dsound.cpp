@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "datcheck.h"
+#include "datload.h"
 #include "dsound.h"
 #include "musiccheck.h"
 #include "qfe.h"
@@ -82,7 +83,8 @@ int load_sounds()
     // structure is checked first, and its objects counted.
     char why[200];
     datobj_info info[NUM_SAMPLES + 1];
-    int count = datafile_check_objects(path, info, NUM_SAMPLES + 1, why, sizeof why);
+    std::vector<unsigned char> plain;
+    int count = datafile_check_plain(path, info, NUM_SAMPLES + 1, plain, why, sizeof why);
     if (count < 0) {
         printf("\"%s\": %s.\n", path, why);
         printf("Unable to open \"%s\" continuing without sounds.\n", path);
@@ -99,7 +101,7 @@ int load_sounds()
             wrong_sample_set(path, count);
             return 0;
         }
-    sounds = load_datafile(path);
+    sounds = load_checked_datafile(path, plain);
     if (!sounds) {
         printf("Unable to open \"%s\" continuing without sounds.\n", path);
         enable_sound = 0;

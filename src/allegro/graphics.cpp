@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "datcheck.h"
+#include "datload.h"
 #include "fonts.h"
 #include "frame.h"
 #include "graphics.h"
@@ -65,12 +66,13 @@ static DATAFILE* load_images_from(const char* name)
 {
     datobj_info info[NUM_SPRITES];
     char why[200];
-    int count = datafile_check_objects(name, info, NUM_SPRITES, why, sizeof why);
+    std::vector<unsigned char> plain;
+    int count = datafile_check_plain(name, info, NUM_SPRITES, plain, why, sizeof why);
     if (count < 0 || !images_usable(info, count, why, sizeof why)) {
         printf("%s cannot be used: %s.\n", name, why);
         return nullptr;
     }
-    DATAFILE* d = load_datafile(name);
+    DATAFILE* d = load_checked_datafile(name, plain);
     if (!d) printf("%s cannot be used: the pictures could not be loaded.\n", name);
     return d;
 }

@@ -193,10 +193,18 @@ int vorna_main(int argc, char** argv)
     fixup_datafile(font_data);
 
     install_timer();
-    install_keyboard();
+    // The unattended test takes no keys and plays no sound, so it sets up
+    // neither: the keyboard's set-up alone reads the X input method's
+    // compose tables, a tenth of the whole test's work.
+    if (someone_watching()) install_keyboard();
     install_mouse();
     install_input_latch();
-    init_sound();
+    if (someone_watching()) {
+        init_sound();
+    } else {
+        enable_music = 0;
+        enable_sound = 0;
+    }
 
     mouse_arrow = create_bitmap(msize * 10, msize * 10);
     LOCK_VARIABLE(ms_count);

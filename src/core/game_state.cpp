@@ -92,19 +92,6 @@ game_state::game_state() : board(0)
 
 game_state the_game;
 
-playertyp (&player)[MAX_PLAYERS + 1] = the_game.player;
-int& numplayers = the_game.numplayers;
-int& numsq = the_game.numsq;
-int& piecesowned = the_game.piecesowned;
-int& cplayer = the_game.cplayer;
-int& playdir = the_game.playdir;
-int& choice = the_game.choice;
-int& gamedone = the_game.gamedone;
-int& tiredofplaying = the_game.tiredofplaying;
-unsigned& last_seed = the_game.last_seed;
-ai_move& npc_move = the_game.npc_move;
-game_record& game_rec = the_game.game_rec;
-int& game_rec_done = the_game.game_rec_done;
 BOARD* gameboard = nullptr;
 GAMELOG* gamelog = nullptr;
 

@@ -97,19 +97,22 @@ extern game_state the_game;
 
 // The old names of the game's fields (references into the_game, so that a
 // parameter or a local of the same name still hides them as it always did).
-extern playertyp (&player)[MAX_PLAYERS + 1];
-extern int& numplayers;
-extern int& numsq;
-extern int& piecesowned;
-extern int& cplayer;
-extern int& playdir;
-extern int& choice;
-extern int& gamedone;
-extern int& tiredofplaying;
-extern unsigned& last_seed;
-extern ai_move& npc_move;
-extern game_record& game_rec;
-extern int& game_rec_done;
+// Defined here, where every use sees what they are bound to: a read is then
+// a plain read of the game's field, as the rules and the computer players
+// make them by the million.
+inline playertyp (&player)[MAX_PLAYERS + 1] = the_game.player;
+inline int& numplayers = the_game.numplayers;
+inline int& numsq = the_game.numsq;
+inline int& piecesowned = the_game.piecesowned;
+inline int& cplayer = the_game.cplayer;
+inline int& playdir = the_game.playdir;
+inline int& choice = the_game.choice;
+inline int& gamedone = the_game.gamedone;
+inline int& tiredofplaying = the_game.tiredofplaying;
+inline unsigned& last_seed = the_game.last_seed;
+inline ai_move& npc_move = the_game.npc_move;
+inline game_record& game_rec = the_game.game_rec;
+inline int& game_rec_done = the_game.game_rec_done;
 
 // Puts the game back to a copy taken earlier (the board and log pointers
 // keep pointing at the game's own). The front end is told that every

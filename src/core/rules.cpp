@@ -38,13 +38,14 @@ static inline int on_board(int x, int y)
     return (unsigned)x < (unsigned)numsq && (unsigned)y < (unsigned)numsq;
 }
 
-void BOARD::account(const spot& s, int sign)
+inline void BOARD::account(const spot& s, int sign)
 {
-    int owner = (s.w > 0 && s.w <= MAX_PLAYERS) ? s.w : 0;
-    int value = (unsigned)s.t < NUM_PTYP ? card_points[s.t] * s.m : 0;
+    unsigned t = (unsigned)s.t;
+    unsigned owner = (unsigned)s.w <= MAX_PLAYERS ? (unsigned)s.w : 0;
+    int value = t < NUM_PTYP ? card_points[t] * s.m : 0;
     pts[owner] += sign * value;
-    nempty += sign * (s.t == none);
-    nmorph += sign * (s.t == morph);
+    nempty += sign * (t == none);
+    nmorph += sign * (t == morph);
 }
 
 // Changes the type and owner of a square in play, keeping the account.
@@ -70,7 +71,7 @@ void BOARD::recount()
 // shown, so they tell nothing and cost nothing.
 void BOARD::cue(const spot& s, const aspath* p, int sound, int sample, int delay, int vol)
 {
-    if (this != gameboard) return;
+    if (!shown()) return;
     int at = (int)(&s - &board[0][0]);
     look_cue c = {lp_square, at / MAX_NUMSQ, at % MAX_NUMSQ, p, sound, sample, delay, vol};
     game_ui.show.look(c);
@@ -129,7 +130,7 @@ int BOARD::put_spot(spot card, int x, int y)
     if (counted_side == numsq) account(s, -1);
     s = card;
     if (counted_side == numsq) account(s, 1);
-    cue(s, start_path_of(card.t), 1, put_sound_of(card.t), 0, 255);
+    if (shown()) cue(s, start_path_of(card.t), 1, put_sound_of(card.t), 0, 255);
 
     if (card.t == ltning)
         lightning_actoncard(x, y);
@@ -147,30 +148,47 @@ void BOARD::actoncard(int x, int y)
     // neighbour then inward until the placed card changes, written out here
     // because the computer players run it for every candidate they try.
     static const int off[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    const unsigned side = (unsigned)numsq;
     spot& P = board[x][y];
+    // The neighbours on the board, in order.
+    spot* nb[4];
+    int dir[4], n = 0;
     for (int i = 0; i < 4; i++) {
-        int nx = x + off[i][0], ny = y + off[i][1];
-        if (!on_board(nx, ny) || P.t == none || board[nx][ny].t == none) continue;
-        int a = P.t;
-        react(P, board[nx][ny], 32);
-        if (a == wind) push(wind, fire, nx, ny, off[i][0], off[i][1]);
-        if (a == rock) push(rock, water, nx, ny, off[i][0], off[i][1]);
+        unsigned nx = (unsigned)(x + off[i][0]), ny = (unsigned)(y + off[i][1]);
+        if (nx >= side || ny >= side) continue;
+        nb[n] = &board[nx][ny];
+        dir[n++] = i;
     }
-    for (int i = 0; i < 4; i++) {
-        int nx = x + off[i][0], ny = y + off[i][1];
-        if (!on_board(nx, ny) || P.t == none || board[nx][ny].t == none) continue;
-        if (react(board[nx][ny], P, 84)) break;
+    for (int k = 0; k < n; k++) {
+        int a = P.t;
+        if (a == none || nb[k]->t == none) continue;
+        react(P, *nb[k], 32);
+        int i = dir[k];
+        if (a == wind) push(wind, fire, x + off[i][0], y + off[i][1], off[i][0], off[i][1]);
+        if (a == rock) push(rock, water, x + off[i][0], y + off[i][1], off[i][0], off[i][1]);
+    }
+    for (int k = 0; k < n; k++) {
+        if (P.t == none || nb[k]->t == none) continue;
+        if (react(*nb[k], P, 84)) break;
     }
 }
 
 // Square `to` becomes what `actor` makes of it; returns 1 if its type changed.
-int BOARD::react(spot& actor, spot& to, int vol)
+inline int BOARD::react(spot& actor, spot& to, int vol)
 {
     int a = actor.t, b = to.t;
-    if (a >= NUM_BOARD_TYPES || b >= NUM_BOARD_TYPES) return 0;
+    if (a >= NUM_BOARD_TYPES || b >= NUM_BOARD_TYPES || activitym[a][b] == b) return 0;
+    change(actor, to, vol);
+    return 1;
+}
+
+// What react() does when `to` changes.
+void BOARD::change(const spot& actor, spot& to, int vol)
+{
+    int a = actor.t, b = to.t;
     ptyp n = activitym[a][b];
-    if (n == b) return 0;
     setsq(to, n, n != none ? actor.w : 0);  // journals `to` before any change
+    if (!shown()) return;
     const aspath* p = reaction_path(a, b);
     if (a <= morph && b <= metal && p) {
         // Acting types past lightning make no sound, and silence the one
@@ -178,7 +196,6 @@ int BOARD::react(spot& actor, spot& to, int vol)
         sound_matrix_t sm = a <= ltning ? reaction_sound(a, b) : sound_matrix_t{-1, 0};
         cue(to, p, 1, sm.sidx, sm.timer, vol);
     }
-    return 1;
 }
 
 int BOARD::affectaround(int x, int y, int ox, int oy, int aff)
@@ -203,10 +220,12 @@ int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
     if (!on_board(x, y) || board[x][y].t != t2) return 0;
     int off;
     spot beyond = get_spot(x + ox, y + oy, off);
-    sound_matrix_t sm = reaction_sound(t1, t2);
     if (beyond.t != none) {
         spot& s = board[x][y];
-        cue(s, start_path_of(t2), 1, sm.sidx, sm.timer, 64);
+        if (shown()) {
+            sound_matrix_t sm = reaction_sound(t1, t2);
+            cue(s, start_path_of(t2), 1, sm.sidx, sm.timer, 64);
+        }
         affectaround(x, y, ox, oy, 1);
         return 0;
     }
@@ -214,7 +233,10 @@ int BOARD::push(int t1, int t2, int x, int y, int ox, int oy)
     put_spot(piece, x + ox, y + oy);
     spot& s = board[x][y];
     setsq(s, none, 0);
-    cue(s, reaction_path(t1, t2), 1, sm.sidx, sm.timer, 64);
+    if (shown()) {
+        sound_matrix_t sm = reaction_sound(t1, t2);
+        cue(s, reaction_path(t1, t2), 1, sm.sidx, sm.timer, 64);
+    }
     return 1;
 }
 

@@ -19,6 +19,14 @@ int ai_journal_trials = 1;
 // written for every candidate, and printf would cost as much as a trial.
 static char* put_cell(char* p, int v)
 {
+    if (v >= 0 && v < 1000) {  // nearly every value: three digits
+        p[0] = '[';
+        p[1] = (char)('0' + v / 100);
+        p[2] = (char)('0' + v / 10 % 10);
+        p[3] = (char)('0' + v % 10);
+        p[4] = ']';
+        return p + 5;
+    }
     char digits[12];
     int n = 0;
     unsigned u = v < 0 ? 0u - (unsigned)v : (unsigned)v;
@@ -32,6 +40,18 @@ static char* put_cell(char* p, int v)
     for (int i = n; i < width; i++) *p++ = '0';
     while (n) *p++ = digits[--n];
     *p++ = ']';
+    return p;
+}
+
+// Appends the heading "\ncard #%i:\n" of hand slot c; returns the end.
+static char* put_card_heading(char* p, int c)
+{
+    memcpy(p, "\ncard #", 7);
+    p += 7;
+    if (c >= 10) *p++ = (char)('0' + c / 10 % 10);  // a hand has at most MAX_HAND cards
+    *p++ = (char)('0' + c % 10);
+    *p++ = ':';
+    *p++ = '\n';
     return p;
 }
 
@@ -56,6 +76,15 @@ int cutthroat_adjust(int mode, int v, int empties, int empties_after)
     int reopened = empties_after - (empties - 1);
     if (reopened <= 0) return v;
     return mode == 1 ? v - 30 * reopened : v + 40 * reopened;
+}
+
+// The first slot before c holding a card of the same type and multiplier
+// as slot c, or -1.
+static int same_card_before(const spot* hand, int c)
+{
+    for (int e = 0; e < c; e++)
+        if (hand[e].t == hand[c].t && hand[e].m == hand[c].m) return e;
+    return -1;
 }
 
 // Value of playing season s: the score swing on a trial copy.
@@ -106,10 +135,15 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int mover, int ai_var)
     if (exoskeleton_list[ai_var].cutthroat)
         mode = cutthroat_mode(empties, sk[mover], sk[move.worst_enemy]);
 
+    // What each board card of the hand was worth on each empty square: a
+    // card the same as one before it (type and multiplier) is worth the
+    // same everywhere, and is not tried again.
+    int worth[MAX_HAND][MAX_NUMSQ * MAX_NUMSQ];
+
     for (int c = 0; c < piecesowned; c++) {
         int t = hand[c].t;
         int m = hand[c].m;
-        if (trace) trace += sprintf(trace, "\ncard #%i:\n", c);
+        if (trace) trace = put_card_heading(trace, c);
 
         if (top_level && (t == bonus || t == skip || (t == reverse && legal_move < 100))) {
             move.play_card = c;
@@ -120,6 +154,7 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int mover, int ai_var)
             move.play_x = move.play_y = -1;
             legal_move = 50;
         } else if (t > none && t < wild) {
+            const int same = same_card_before(hand, c);
             for (int y = 0; y < numsq; y++) {
                 char* end = trace;
                 for (int x = 0; x < numsq; x++) {
@@ -130,9 +165,15 @@ void ai_exoskeleton(ai_move& move, BOARD* brd, int mover, int ai_var)
                         }
                         continue;
                     }
-                    if (mode) ai_forget_empties();
-                    int v = eval(work, mover, sk, t, m, x, y);
-                    if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
+                    int v;
+                    if (same >= 0) {
+                        v = worth[same][y * MAX_NUMSQ + x];
+                    } else {
+                        if (mode) ai_forget_empties();
+                        v = eval(work, mover, sk, t, m, x, y);
+                        if (mode) v = cutthroat_adjust(mode, v, empties, ai_trial_empties());
+                    }
+                    worth[c][y * MAX_NUMSQ + x] = v;
                     if (trace) end = put_cell(end, v);
                     if (v > legal_move) {
                         move.play_card = c;

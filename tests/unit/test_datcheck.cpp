@@ -13,6 +13,7 @@
 
 #include "screen.h"
 #include "datafile_fixture.h"
+#include "datload.h"
 #include "graphics.h"
 #include "temp_folder.h"
 #include "vorna2dat.h"
@@ -239,6 +240,89 @@ TEST_F(Allegro, WhatPassesLoads)
         }
         unload_datafile(d);
     }
+}
+
+
+// Same type, size and contents (pictures pixel for pixel, samples sample
+// for sample) in two loaded datafiles.
+::testing::AssertionResult same_datafiles(DATAFILE* a, DATAFILE* b)
+{
+    int i = 0;
+    for (; a[i].type != DAT_END && b[i].type != DAT_END; i++) {
+        if (a[i].type != b[i].type) return ::testing::AssertionFailure() << "object " << i << " differs in type";
+        if (a[i].type == DAT_BITMAP) {
+            BITMAP* p = (BITMAP*)a[i].dat;
+            BITMAP* q = (BITMAP*)b[i].dat;
+            if (p->w != q->w || p->h != q->h || bitmap_color_depth(p) != bitmap_color_depth(q))
+                return ::testing::AssertionFailure() << "picture " << i << " differs in size or depth";
+            size_t row = (size_t)p->w * ((bitmap_color_depth(p) + 7) / 8);
+            for (int y = 0; y < p->h; y++)
+                if (memcmp(p->line[y], q->line[y], row) != 0)
+                    return ::testing::AssertionFailure() << "picture " << i << " differs in row " << y;
+        } else if (a[i].type == DAT_SAMPLE) {
+            SAMPLE* p = (SAMPLE*)a[i].dat;
+            SAMPLE* q = (SAMPLE*)b[i].dat;
+            size_t n = (size_t)p->len * (p->stereo ? 2 : 1) * (p->bits / 8);
+            if (p->len != q->len || p->bits != q->bits || p->stereo != q->stereo || p->freq != q->freq ||
+                memcmp(p->data, q->data, n) != 0)
+                return ::testing::AssertionFailure() << "sample " << i << " differs";
+        } else if (a[i].size != b[i].size || memcmp(a[i].dat, b[i].dat, a[i].size) != 0) {
+            return ::testing::AssertionFailure() << "object " << i << " differs";
+        }
+    }
+    if (a[i].type != b[i].type) return ::testing::AssertionFailure() << "one has more objects than the other";
+    return ::testing::AssertionSuccess();
+}
+
+// The game's own datafiles (the pictures packed whole, the sounds stored
+// plainly) load from the bytes their check read just as from the file.
+TEST_F(Allegro, TheCheckedBytesLoadAsTheFileDoes)
+{
+    set_color_depth(32);
+    for (const char* name : {"vorna2.dat", "sounds.dat"}) {
+        SCOPED_TRACE(name);
+        const std::string path = game_dir + "/" + name;
+        std::vector<unsigned char> plain;
+        char why[200];
+        int count = datafile_check_plain(path.c_str(), nullptr, 0, plain, why, sizeof why);
+        ASSERT_GT(count, 0) << why;
+        bytes_t file = fix_read(path);
+        // A packed file is handed back unpacked, a plain one as it is.
+        EXPECT_EQ(plain, memcmp(file.data(), "slh!", 4) == 0 ? fix_unpacked(file) : file);
+        DATAFILE* from_check = load_checked_datafile(path.c_str(), plain);
+        DATAFILE* from_file = load_datafile(path.c_str());
+        ASSERT_NE(from_check, nullptr);
+        ASSERT_NE(from_file, nullptr);
+        EXPECT_TRUE(same_datafiles(from_check, from_file));
+        unload_datafile(from_check);
+        unload_datafile(from_file);
+    }
+}
+
+// What loads is what was checked: a file cut or replaced after its check
+// does not reach the library; a file that fails hands back no bytes.
+TEST_F(Allegro, OnlyTheCheckedBytesReachTheLibrary)
+{
+    set_color_depth(32);
+    TempFolder tmp("datload");
+    const std::string path = tmp / "test.dat";
+    bytes_t good = fix_datafile({fix_picture(5, 2, 24), fix_sample(16, 6)});
+    fix_write(path, good);
+    std::vector<unsigned char> plain;
+    char why[200];
+    ASSERT_EQ(datafile_check_plain(path.c_str(), nullptr, 0, plain, why, sizeof why), 2) << why;
+
+    bytes_t cut(good.begin(), good.begin() + good.size() / 2);
+    fix_write(path, cut);  // damaged on the disk after its check
+    DATAFILE* d = load_checked_datafile(path.c_str(), plain);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(((BITMAP*)d[0].dat)->w, 5);
+    EXPECT_EQ((long)((SAMPLE*)d[1].dat)->len, 6);
+    EXPECT_EQ(d[2].type, DAT_END);
+    unload_datafile(d);
+
+    EXPECT_EQ(datafile_check_plain(path.c_str(), nullptr, 0, plain, why, sizeof why), -1);
+    EXPECT_TRUE(plain.empty()) << "bytes of a file that failed its check";
 }
 
 }  // namespace

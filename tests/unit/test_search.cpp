@@ -67,6 +67,7 @@ TEST_F(Search, ActionCardsTakeFixedValuesAtTheTopLevel)
         {"three crosses: the first takes 50", {cross, cross, cross}, {}, 0, -1, -1},
         {"skip after a 300 square", {wood, skip, water}, {{wood, 2, 1, 300}}, 1, -1, -1},
         {"skip first, then a 300 square", {skip, wood, water}, {{wood, 2, 1, 300}}, 1, 2, 1},
+        {"skip between two equal woods", {wood, skip, wood}, {{wood, 2, 1, 300}}, 2, 2, 1},
         {"bonus after a 300 square", {wood, bonus, water}, {{wood, 2, 1, 300}}, 1, -1, -1},
         {"bonus first, 100 does not beat it", {bonus, wood, water}, {{wood, -1, 0, 100}}, 0, -1, -1},
         {"bonus first, 101 does", {bonus, wood, water}, {{wood, 3, 3, 101}}, 1, 3, 3},
@@ -172,6 +173,44 @@ TEST_F(Search, EqualValuesGoToTheFirstCandidateInHandThenRowThenColumnOrder)
     EXPECT_EQ(mv.play_card, 2);
     EXPECT_EQ(mv.play_x, 3);
     EXPECT_EQ(mv.play_y, 3);
+}
+
+// A card the same as one before it in the hand (type and multiplier) is
+// worth what that one was on every square: it is not asked about again, and
+// its grid in the trace is that card's.
+TEST_F(Search, EqualCardsAreValuedOnce)
+{
+    Layout L(4, 2);
+    script();
+    L.set(rock, 0, 1, 0);
+    L.done();
+    hand(1, {wood, fire, wood});
+    harmless_hands(1);
+    rules = {{wood, 0, 0, 7}, {wood, 3, 3, -5}};
+    FILE* f = tmpfile();
+    ASSERT_NE(f, nullptr);
+    ai_trace = f;
+    ai_move mv = run(L.b);
+    const int empties = 15;
+    EXPECT_EQ((int)calls.size(), 2 * empties) << "the second wood was asked about again";
+    const char* grid = "[007][...][000][000]\n"
+                       "[000][000][000][000]\n"
+                       "[000][000][000][000]\n"
+                       "[000][000][000][-05]\n";
+    EXPECT_EQ(read_all(f), std::string("\ncard #0:\n") + grid + "\ncard #1:\n"
+                               "[000][...][000][000]\n[000][000][000][000]\n"
+                               "[000][000][000][000]\n[000][000][000][000]\n"
+                               "\ncard #2:\n" + grid);
+    EXPECT_EQ(mv.play_card, 0);  // equal values: the first card keeps the move
+    EXPECT_EQ(mv.play_x, 0);
+    ai_trace = nullptr;
+    fclose(f);
+
+    // The same card with another multiplier is a card of its own.
+    player[1].got[2].m = 2;
+    calls.clear();
+    run(L.b);
+    EXPECT_EQ((int)calls.size(), 3 * empties);
 }
 
 TEST_F(Search, PassesTheCardsMultiplier)
