@@ -1,5 +1,7 @@
 // Drawing the board, the squares, the hands and the status line.
 #include <allegro.h>
+
+#include <vector>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -72,6 +74,41 @@ static void card_label(const FONT* f, int x, int y, const char* text, int c, int
     textout_ex(buffer, ff, text, x, y, c, -1);
 }
 
+// A cell's w x h of colour c at (x, y) in the back buffer, as rectfill
+// would fill it. Cells are filled many times a second while their pictures
+// move, so each colour is kept as a block of the cell's size and copied,
+// which goes row by row at memory speed.
+static void fill_cell(int x, int y, int w, int h, int c)
+{
+    struct block {
+        int colour;
+        BITMAP* b;
+    };
+    static std::vector<block> blocks;
+    static int block_w = 0, block_h = 0, block_depth = 0;
+    int depth = bitmap_color_depth(buffer);
+    if (w != block_w || h != block_h || depth != block_depth) {
+        for (block& k : blocks) destroy_bitmap(k.b);
+        blocks.clear();
+        block_w = w;
+        block_h = h;
+        block_depth = depth;
+    }
+    for (const block& k : blocks)
+        if (k.colour == c) {
+            blit(k.b, buffer, 0, 0, x, y, w, h);
+            return;
+        }
+    BITMAP* b = blocks.size() < 64 ? create_bitmap_ex(depth, w, h) : nullptr;
+    if (!b) {
+        rectfill(buffer, x, y, x + w - 1, y + h - 1, c);
+        return;
+    }
+    clear_to_color(b, c);
+    blocks.push_back({c, b});
+    blit(b, buffer, 0, 0, x, y, w, h);
+}
+
 void draw_spot(const spot* s, spot_look* look, int x, int y, int bx, int by)
 {
     if (!s) return;
@@ -95,7 +132,7 @@ void draw_spot(const spot* s, spot_look* look, int x, int y, int bx, int by)
     int owner = (s->w >= 0 && s->w <= MAX_PLAYERS) ? s->w : 0;
 
     global_fscolor = pcolors[t];
-    rectfill(buffer, x, y, x + l.cell_w, y + l.cell_h, global_fscolor);
+    fill_cell(x, y, l.cell_w + 1, l.cell_h + 1, global_fscolor);
 
     if (look && look->frame) {
         BITMAP* pic = shown_picture(look->frame->idx);
@@ -186,7 +223,7 @@ static void hand_block(const screen_layout& l, int& x, int& y, int& w, int& h)
 {
     int ch = l.cell_h;
     int below = 1;  // the last row's cards fill one pixel further down
-    int text_bottom = l.line_h + text_height(font_bold);
+    int text_bottom = l.line_h + text_height(font_of_set(l.name_font_set, FONT_BOLD));
     if (text_bottom - ch > below) below = text_bottom - ch;
     int above = ui(5);
     x = l.name_x;
@@ -322,6 +359,20 @@ void draw_board(const BOARD& b)
     frame_changed(l.board_left, l.board_top, numsq * cw + 1, numsq * ch + 1);
 }
 
+// Whether what is being drawn lies wholly within one card of a hand row,
+// which the card's fill covers to its last pixel: a card's animation step,
+// drawn many times a second, needs no background under it.
+static int clip_within_card(const screen_layout& l)
+{
+    int cl = buffer->cl, ct = buffer->ct, cr = buffer->cr, cb = buffer->cb;
+    if (cl < l.hand_left || ct < l.hand_top) return 0;
+    int slot = (cl - l.hand_left) / l.cell_w, row = (ct - l.hand_top) / l.cell_h;
+    if (slot >= l.hand_slots || row >= l.seats) return 0;
+    int x = l.hand_left + slot * l.cell_w, y = l.hand_top + row * l.cell_h;
+    // The fill reaches from (x, y) to (x + cell_w, y + cell_h), both included.
+    return cr <= x + l.cell_w + 1 && cb <= y + l.cell_h + 1;
+}
+
 void drawplayershand()
 {
     if (!someone_watching() || !buffer || !sprites) return;
@@ -331,7 +382,7 @@ void drawplayershand()
     int ax = hl + l.hand_slots * cw;  // the arrow column
     global_fscolor = Black;
 
-    if (vorna_splash) {
+    if (vorna_splash && !clip_within_card(l)) {
         // The background under the whole block: the names, the rows, the
         // strip above them where the star reaches, the arrow column, and a
         // last total that reaches below the rows.
@@ -358,16 +409,19 @@ void drawplayershand()
     }
 
     char text[48];
-    int sign = text_height(font_bold) - 4;  // the player's sign before his name
     for (int i = 1; i <= numplayers; i++) {
         int y = hand_row_top(l, i);
+        // The names and totals in the layout's fonts for them (the font
+        // accessors read font_set; nothing below asks for the layout anew).
+        font_set = l.name_font_set;
+        int sign = text_height(font_bold) - 4;  // the player's sign before his name
         global_color = i == current ? Black : playerc[i];
         draw_player_sign(buffer, i, nx + 2 + sign / 2, y + 1 + sign / 2, sign, playerc[i], Black);
         SetTextJustify(0, 0);
         // A name too wide for its column is shown shortened, never changed.
-        int tx = nx + sign + ui(5);
+        int tx = nx + sign + ui_px(l, 5);
         char shown[sizeof player[i].name + 4];
-        fit_text(font_bold, player[i].name, hl - ui(4) - tx - text_length(font_bold, ":"), shown,
+        fit_text(font_bold, player[i].name, hl - ui_px(l, 4) - tx - text_length(font_bold, ":"), shown,
                  sizeof shown);
         snprintf(text, sizeof text, "%s:", shown);
         OutTextXY(tx, y, text);
@@ -376,7 +430,7 @@ void drawplayershand()
         // What the card pointed at would do to the totals; else what the
         // last move did.
         char change[24];
-        int dx = tx + text_length(font_bold, text) + ui(3);
+        int dx = tx + text_length(font_bold, text) + ui_px(l, 3);
         if (preview_delta_text(i, change, sizeof change)) {
             if (i == current) {  // on the band, in black as the name is
                 textout_ex(buffer, font_bold, change, dx, y + l.line_h, Black, -1);
@@ -387,6 +441,7 @@ void drawplayershand()
         } else {
             draw_score_delta(i, dx, y + l.line_h);
         }
+        font_set = l.font_set;
         for (int c = 0; c < piecesowned; c++)
             draw_spot(&player[i].got[c], card_look(i, c), hl + c * cw, y);
     }

@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "frame.h"
+#include "input.h"
 #include "screen.h"
 #include "vorna.h"
 
@@ -343,7 +344,7 @@ void frame_show()
     // The pointer is taken off the screen once for the runs in its way
     // (with some room, as it may move meanwhile); for the others it is held
     // still while they go up.
-    int px = mouse_x - 8, py = mouse_y - 8;
+    int px = pointer_x() - 8, py = pointer_y() - 8;
     int pw = (mouse_sprite ? mouse_sprite->w : 0) + 16;
     int ph = (mouse_sprite ? mouse_sprite->h : 0) + 16;
     int nx0 = buffer->w, ny0 = buffer->h, nx1 = 0, ny1 = 0;

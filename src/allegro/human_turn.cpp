@@ -66,13 +66,13 @@ static human_move human_turn()
     playertyp& pl = player[cplayer];
     // Keys pressed before the turn (during a computer's move) ask nothing.
     clear_keybuf();
-    int last_mx = mouse_x, last_my = mouse_y;
+    int last_mx = pointer_x(), last_my = pointer_y();
     for (;;) {
         // Moving the mouse takes the cursor to the pointer.
-        if (mouse_x != last_mx || mouse_y != last_my) {
-            last_mx = mouse_x;
-            last_my = mouse_y;
-            cursor_to_pixel(cursor, frame_layout(), cplayer, mouse_x, mouse_y);
+        if (pointer_x() != last_mx || pointer_y() != last_my) {
+            last_mx = pointer_x();
+            last_my = pointer_y();
+            cursor_to_pixel(cursor, frame_layout(), cplayer, last_mx, last_my);
             cursor.by_key = 0;
         }
         switch (take_cursor_key()) {

@@ -1,5 +1,6 @@
 // The input latch: presses caught by the library's callbacks as they happen.
 #include <allegro.h>
+#include <allegro/internal/aintern.h>  // _mouse_x, _mouse_y: the driver's own position
 
 #include "input.h"
 
@@ -99,11 +100,22 @@ int latch_take_shift_key(input_latch& l, int k)
     return 1;
 }
 
+int pointer_x()
+{
+    return *(volatile int*)&_mouse_x;
+}
+
+int pointer_y()
+{
+    return *(volatile int*)&_mouse_y;
+}
+
 static void mouse_event(int flags)
 {
+    // A press is kept where the pointer is (mouse_x may be held).
     if (flags & (MOUSE_FLAG_LEFT_DOWN | MOUSE_FLAG_RIGHT_DOWN | MOUSE_FLAG_MIDDLE_DOWN |
                  MOUSE_FLAG_LEFT_UP | MOUSE_FLAG_RIGHT_UP | MOUSE_FLAG_MIDDLE_UP))
-        latch_mouse_event(game_input, mouse_b, mouse_x, mouse_y);
+        latch_mouse_event(game_input, mouse_b, pointer_x(), pointer_y());
 }
 END_OF_STATIC_FUNCTION(mouse_event)
 
@@ -120,6 +132,9 @@ void install_input_latch()
     LOCK_FUNCTION(key_event);
     game_input.buttons = mouse_b;
     mouse_callback = mouse_event;
+    // The dialogs follow the pointer the same way.
+    gui_mouse_x = pointer_x;
+    gui_mouse_y = pointer_y;
     keyboard_lowlevel_callback = key_event;
     latch_installed = 1;
 }

@@ -54,6 +54,16 @@ void latch_forget_clicks(input_latch& l);
 // Drops every key press and click caught so far.
 void latch_forget_all(input_latch& l);
 
+// Where the pointer is, as the mouse driver last saw it. The library's
+// mouse_x and mouse_y are brought up to date only as it handles a mouse
+// event, and not while the pointer is held still for a copy to the screen
+// (scare_mouse_area, which the frame step uses whenever something away
+// from the pointer changes): a move whose only event comes then (one jump,
+// or the last step of a slow move) would not be seen there until the mouse
+// moved again. Everything that follows the pointer reads these.
+int pointer_x();
+int pointer_y();
+
 // Hooks the latch of the running game (game_input) to the library's mouse
 // and keyboard callbacks; after install_mouse and install_keyboard.
 void install_input_latch();

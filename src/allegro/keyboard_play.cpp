@@ -4,6 +4,7 @@
 #include "albgi.h"
 #include "draw.h"
 #include "frame.h"
+#include "input.h"
 #include "keyboard_play.h"
 #include "layout.h"
 #include "screen.h"
@@ -153,8 +154,8 @@ static void cursor_cell(const screen_layout& l, int& x, int& y)
 
 void focus_point(int& px, int& py)
 {
-    px = mouse_x;
-    py = mouse_y;
+    px = pointer_x();
+    py = pointer_y();
     if (!cursor.active || !cursor.by_key) return;
     const screen_layout& l = frame_layout();
     int x, y;

@@ -13,6 +13,18 @@ int font_set = 0;
 
 namespace {
 
+// From a name to the total under it, and from a name to the bottom of the
+// total, in the fonts of set `set`.
+int name_line_h(int set)
+{
+    return 12 * FONT_SET_NUM[set] / 2;
+}
+
+int name_rows_h(int set)
+{
+    return name_line_h(set) + 16 * FONT_SET_NUM[set] / 2;
+}
+
 // The arrow column for cells of pitch c: as wide as the arrow picture is
 // beside a 40-pixel card.
 int arrow_for(int c)
@@ -284,6 +296,12 @@ screen_layout layout_for(int screen_w, int screen_h, int nsq, int nplayers, int 
         l.log_h = f.log_h;
         l.log_bottom = f.log_bottom;
     }
+    // A name and the total under it fit in their row: where the rows are
+    // too close for the fonts of the window, they take a smaller set, so
+    // that a total never runs into the next player's name.
+    l.name_font_set = l.font_set;
+    while (l.name_font_set > 0 && name_rows_h(l.name_font_set) > l.cell_h) l.name_font_set--;
+    l.line_h = name_line_h(l.name_font_set);
     l.pic_w = l.pic_h = l.cell_w - CELL_PAD;
     l.hand_left = l.name_x + l.name_w;
     l.arrow_w = arrow_for(l.cell_w);

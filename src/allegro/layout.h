@@ -28,6 +28,8 @@ struct screen_layout {
     int coord_margin;                       // strip free left of and above the board (its coordinates)
     int name_x, name_w;                     // the names and totals column, left of the hands
     int line_h;                             // from a name to the total under it
+    int name_font_set;                      // the names' and totals' fonts: a smaller set than
+                                            // font_set where rows are too close for two lines
     int hand_left, hand_top, hand_slots;    // first slot's x, top of seat 1's row, cards a hand
     int arrow_w;                            // the direction arrow's column after the hands
     int seats;                              // hand rows, one a player

@@ -135,8 +135,8 @@ static uint64_t check_key = 0;
 static uint64_t check_state()
 {
     uint64_t h = game_screen_key(1);
-    h = key_mix(h, (unsigned)mouse_x);
-    h = key_mix(h, (unsigned)mouse_y);
+    h = key_mix(h, (unsigned)pointer_x());
+    h = key_mix(h, (unsigned)pointer_y());
     return key_mix(h, (unsigned)colour_of_turn());
 }
 
@@ -233,8 +233,8 @@ static void sample_mouse()
 {
     if (mouse_needs_poll()) poll_mouse();
     mosbut = mouse_b;
-    moscol = mouse_x;
-    mosrow = mouse_y;
+    moscol = pointer_x();
+    mosrow = pointer_y();
 }
 
 // The click the sample stands for; with the input latch, the next click it

@@ -7,6 +7,7 @@
 #include "draw.h"
 #include "fonts.h"
 #include "frame.h"
+#include "input.h"
 #include "keyboard_play.h"
 #include "layout.h"
 #include "human_turn.h"
@@ -87,8 +88,8 @@ void preview_pin(const spot& card, int x, int y)
     pin_card = card;
     pin_x = x;
     pin_y = y;
-    pin_mx = mouse_x;
-    pin_my = mouse_y;
+    pin_mx = pointer_x();
+    pin_my = pointer_y();
 }
 
 void preview_unpin()
@@ -104,7 +105,7 @@ static int current_preview()
     if (l.pic_w <= 0) return 0;
     int px, py;
     focus_point(px, py);
-    if (pinned && (mouse_x != pin_mx || mouse_y != pin_my)) pinned = 0;
+    if (pinned && (pointer_x() != pin_mx || pointer_y() != pin_my)) pinned = 0;
     int x, y;
     spot card = player[cplayer].got[shown_choice()];
     if (pinned) {

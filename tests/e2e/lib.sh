@@ -223,6 +223,15 @@ results_up() {
     [ "${PIXELS[0]}" = "163 35 255" ] && [ "${PIXELS[1]}" = "104 17 219" ]
 }
 
+# The tooltip of the hand card pointed at from (110, 330) on a 640x480
+# screen is up: a grey box from (122, 307) with a black frame, wider than
+# two cards. A grey card face alone (the wind's is the tooltip's grey) has
+# no black line across three cards above grey.
+tooltip_up() {
+    shoot 122 307 150 307 200 307 124 309 150 309 200 309
+    [ "${PIXELS[*]}" = "0 0 0 0 0 0 0 0 0 160 160 160 160 160 160 160 160 160" ]
+}
+
 # Waits for the results panel of a game of $1 players and closes it with a
 # key; the play-again question comes next.
 close_results() {

@@ -34,17 +34,19 @@ shoot 5 5 636 240
 
 # --- Pointing at a hand card for a moment shows its name and points.
 xdotool mousemove 110 330
-sleep 1.2
-shoot 124 309
-[ "${PIXELS[0]}" = "160 160 160" ] || fail "no tooltip over the hand card (${PIXELS[*]})"
+sleep 1
+for _ in $(seq 20); do
+    tooltip_up && break
+    sleep 0.1
+done
+tooltip_up || fail "no tooltip over the hand card (${PIXELS[*]})"
 xdotool mousemove 620 470
 # Gone at the next frame; a busy machine may take a moment to show it.
 for _ in $(seq 20); do
     sleep 0.1
-    shoot 124 309
-    [ "${PIXELS[0]}" = "160 160 160" ] || break
+    tooltip_up || break
 done
-[ "${PIXELS[0]}" = "160 160 160" ] && fail "the tooltip stayed after the pointer left"
+tooltip_up && fail "the tooltip stayed after the pointer left"
 
 # --- A placement is followed by the marks. They blink for a moment, so
 # the column's squares are watched through the whole placement rather than

@@ -4,10 +4,40 @@
 
 #include <allegro.h>
 
+#include <allegro/internal/aintern.h>
+
 #include "screen.h"
 #include "input.h"
+#include "keyboard_play.h"
 
 namespace {
+
+// While the pointer is held still for a copy to the screen, the library
+// keeps mouse_x and mouse_y where they were; a jump whose only event comes
+// then reaches its own position (_mouse_x, _mouse_y) alone, and stays
+// unseen in mouse_x until the mouse moves again. The game follows the
+// pointer by the driver's position.
+TEST(Pointer, FollowedWhereTheDriverSawItWhileTheLibraryHoldsItsCopy)
+{
+    int keep[4] = {mouse_x, mouse_y, _mouse_x, _mouse_y};
+    mouse_x = 320;
+    mouse_y = 240;
+    _mouse_x = 110;
+    _mouse_y = 330;
+    EXPECT_EQ(pointer_x(), 110);
+    EXPECT_EQ(pointer_y(), 330);
+    play_cursor was = cursor;
+    cursor.active = 0;
+    int x = -1, y = -1;
+    focus_point(x, y);
+    EXPECT_EQ(x, 110) << "the tooltip and the preview follow the pointer";
+    EXPECT_EQ(y, 330);
+    cursor = was;
+    mouse_x = keep[0];
+    mouse_y = keep[1];
+    _mouse_x = keep[2];
+    _mouse_y = keep[3];
+}
 
 TEST(InputLatch, EveryPressCountsOnceWithWhereItWasPressed)
 {

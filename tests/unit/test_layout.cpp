@@ -258,6 +258,52 @@ TEST(LayoutFor, CellsGrowWithWideWindows)
         }
 }
 
+// A name and the total under it stay inside their row, clear of the next
+// player's name: where the rows are too close for the window's fonts, the
+// names and totals take the largest smaller set that fits (the smallest
+// set has none smaller: 640x480 with many players keeps it).
+TEST(LayoutFor, TotalsKeepClearOfTheNextName)
+{
+    init_headless();
+    auto two_lines = [](int set) {  // a name, and its total three quarters of a line under it
+        int h = text_height(font_of_set(set, FONT_BOLD));
+        return h * 3 / 4 + h;
+    };
+    int smaller = 0;
+    for (const auto& sz : sizes)
+        for (int nsq = 4; nsq <= 12; nsq++)
+            for (int np = 2; np <= 6; np++)
+                for (int hand = 3; hand <= 7; hand++) {
+                    screen_layout l = layout_for(sz[0], sz[1], nsq, np, hand);
+                    std::string at = std::to_string(sz[0]) + "x" + std::to_string(sz[1]) + " board " +
+                                     std::to_string(nsq) + " players " + std::to_string(np) +
+                                     " hand " + std::to_string(hand);
+                    int set = l.name_font_set;
+                    ASSERT_GE(set, 0) << at;
+                    ASSERT_LE(set, l.font_set) << at;
+                    int total_bottom = l.line_h + text_height(font_of_set(set, FONT_BOLD));
+                    if (set > 0) {
+                        EXPECT_LE(total_bottom, l.cell_h) << at;
+                    }
+                    EXPECT_EQ(total_bottom, two_lines(set)) << at;
+                    if (set < l.font_set) {
+                        EXPECT_GT(two_lines(set + 1), l.cell_h) << "a larger set fits at " << at;
+                        smaller++;
+                    }
+                    if (HasFailure()) return;
+                }
+    EXPECT_GT(smaller, 0);
+    // As seen: six hands of 7 at 1280x1024 beside a 12-square board. The
+    // shapes the end-to-end tests measure at 1920x1080 keep the window's fonts.
+    screen_layout seen = layout_for(1280, 1024, 12, 6, 7);
+    EXPECT_LT(seen.name_font_set, seen.font_set);
+    EXPECT_LE(seen.line_h + text_height(font_of_set(seen.name_font_set, FONT_BOLD)), seen.cell_h);
+    for (int np : {2, 6}) {
+        screen_layout l = layout_for(1920, 1080, np == 2 ? 6 : 12, np, np == 2 ? 3 : 7);
+        EXPECT_EQ(l.name_font_set, l.font_set) << np << " players";
+    }
+}
+
 TEST(LayoutFor, RowsFollowOneAnotherAtTheCellPitch)
 {
     screen_layout l = layout_for(640, 480, 12, 6, 6);
