@@ -383,11 +383,22 @@ shoot_hand_and_board() {
     shoot "${points[@]}"
 }
 
+# Waits up to $4 tenths of a second for the pixel at ($1, $2) to show
+# another colour than $3 (a frame drawn after the last move).
+shown_otherwise() {
+    for _ in $(seq "$4"); do
+        shoot "$1" "$2"
+        [ "${PIXELS[0]}" != "$3" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Plays the game on to its result: an action card in the mover's hand is
 # clicked, otherwise the selected card goes on the first empty square.
 # $1 is the hand size. Sets PLACEMENTS and ACTIONS.
 play_hotseat_to_end() {
-    local hand=$1 end=$((SECONDS + 120)) cp row s k i j action_slot target
+    local hand=$1 end=$((SECONDS + 120)) cp row s k i j action_slot target was
     PLACEMENTS=0
     ACTIONS=0
     while ! grep -Eq '^(.* wins!|tied game\.)$' "$OUT"; do
@@ -406,12 +417,17 @@ play_hotseat_to_end() {
             fi
         done
         if [ $action_slot -ge 0 ]; then
+            was=${PIXELS[$action_slot]}
             play_click $((90 + action_slot * PITCH + 20)) $((row + 20)) ||
                 fail "clicking the action card in slot $action_slot of player $cp did nothing"
             grep '^> ' "$OUT" | tail -n1 |
                 grep -Eq ' plays a | changes the season | forfits | from the cross\.$' ||
                 fail "an action card click gave an unexpected log line"
             ACTIONS=$((ACTIONS + 1))
+            # The next look at the hand must see the card dealt in its place,
+            # not a frame from before (the new card may look the same: the
+            # wait is short).
+            shown_otherwise $((90 + action_slot * PITCH + 45)) $((row + 45)) "$was" 15
             continue
         fi
 
@@ -434,6 +450,9 @@ play_hotseat_to_end() {
         grep '^> ' "$OUT" | tail -n1 | grep -q " at \[$i,$j\]\.$" ||
             fail "the placement was logged at another square than [$i,$j]"
         PLACEMENTS=$((PLACEMENTS + 1))
+        # The square is shown taken before the board is looked at again
+        # (a reaction may have emptied it at once: the wait is short).
+        shown_otherwise $((20 + i * PITCH + 45)) $((20 + j * PITCH + 45)) "$EMPTY" 10
     done
 }
 
