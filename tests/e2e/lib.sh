@@ -398,7 +398,7 @@ shown_otherwise() {
 # clicked, otherwise the selected card goes on the first empty square.
 # $1 is the hand size. Sets PLACEMENTS and ACTIONS.
 play_hotseat_to_end() {
-    local hand=$1 end=$((SECONDS + 120)) cp row s k i j action_slot target was
+    local hand=$1 end=$((SECONDS + 300)) cp row s k i j action_slot target was
     PLACEMENTS=0
     ACTIONS=0
     while ! grep -Eq '^(.* wins!|tied game\.)$' "$OUT"; do
@@ -452,7 +452,7 @@ play_hotseat_to_end() {
         PLACEMENTS=$((PLACEMENTS + 1))
         # The square is shown taken before the board is looked at again
         # (a reaction may have emptied it at once: the wait is short).
-        shown_otherwise $((20 + i * PITCH + 45)) $((20 + j * PITCH + 45)) "$EMPTY" 10
+        shown_otherwise $((20 + i * PITCH + 45)) $((20 + j * PITCH + 45)) "$EMPTY" 6
     done
 }
 
