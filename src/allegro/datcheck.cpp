@@ -352,14 +352,17 @@ int check_bytes(const unsigned char* bytes, long len, datobj_info* info, int max
     long n = len - 4;
     if (magic == DATCHECK_ID('s', 'l', 'h', '!')) {
         // The packed size is not stored: unpack into a buffer that grows,
-        // going on from where the last one was full.
+        // going on from where the last one was full. Its first four bytes
+        // are kept for the mark of a plain datafile, so that it can be
+        // handed back as one without a copy.
+        const long head = 4;
         long cap = n * 4 + 4096;
         unpack_state st;
         for (;;) {
             if (cap > DATCHECK_MAX_UNPACKED) cap = DATCHECK_MAX_UNPACKED;
-            unpacked.resize((size_t)cap);
-            if (unpack(p, n, unpacked.data(), cap, st, true)) {
-                unpacked.resize((size_t)st.op);
+            unpacked.resize((size_t)(head + cap));
+            if (unpack(p, n, unpacked.data() + head, cap, st, true)) {
+                unpacked.resize((size_t)(head + st.op));
                 break;
             }
             if (cap == DATCHECK_MAX_UNPACKED) {
@@ -368,8 +371,9 @@ int check_bytes(const unsigned char* bytes, long len, datobj_info* info, int max
             }
             cap *= 2;
         }
-        p = unpacked.data();
-        n = (long)unpacked.size();
+        memcpy(unpacked.data(), "slh.", head);
+        p = unpacked.data() + head;
+        n = (long)unpacked.size() - head;
     } else if (magic != DATCHECK_ID('s', 'l', 'h', '.')) {
         say(why, why_len, "not a datafile (it does not start with slh! or slh.)");
         return -1;
@@ -388,8 +392,6 @@ int check_bytes(const unsigned char* bytes, long len, datobj_info* info, int max
     if (walk_objects(w, 0, p + 8, n - 8, count, 1) < 0) return -1;
     if (plain) {
         if (magic == DATCHECK_ID('s', 'l', 'h', '!')) {
-            static const unsigned char mark[4] = {'s', 'l', 'h', '.'};
-            unpacked.insert(unpacked.begin(), mark, mark + 4);
             plain->swap(unpacked);
         } else {
             plain->assign(bytes, bytes + len);

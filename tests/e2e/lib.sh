@@ -232,6 +232,29 @@ tooltip_up() {
     [ "${PIXELS[*]}" = "0 0 0 0 0 0 0 0 0 160 160 160 160 160 160 160 160 160" ]
 }
 
+# The pointer rests on player 1's first hand card until its tooltip shows
+# (up to about 3 s on a busy machine); fails if it does not.
+tooltip_shows() {
+    xdotool mousemove 110 330
+    sleep 1
+    for _ in $(seq 20); do
+        tooltip_up && return 0
+        sleep 0.1
+    done
+    tooltip_up
+}
+
+# The pointer leaves the hand; the tooltip is gone at the next frame (a
+# busy machine may take a moment to show it). Fails if it stays.
+tooltip_goes() {
+    xdotool mousemove 620 470
+    for _ in $(seq 20); do
+        sleep 0.1
+        tooltip_up || return 0
+    done
+    return 1
+}
+
 # Waits for the results panel of a game of $1 players and closes it with a
 # key; the play-again question comes next.
 close_results() {

@@ -9,17 +9,10 @@
 #include <X11/Xutil.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <vector>
-
-static double now_s()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
 
 int main(int argc, char** argv)
 {
@@ -55,8 +48,8 @@ int main(int argc, char** argv)
         if (ys[i] > y1) y1 = ys[i];
     }
     std::vector<int> seen(xs.size(), 0);
-    double give_up = now_s() + 60;
-    while (access(stop, F_OK) != 0 && now_s() < give_up) {
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (access(stop, F_OK) != 0 && std::chrono::steady_clock::now() < give_up) {
         XImage* img = XGetImage(d, root, x0, y0, x1 - x0 + 1, y1 - y0 + 1, AllPlanes, ZPixmap);
         if (img) {
             for (size_t i = 0; i < xs.size(); i++) {

@@ -36,22 +36,13 @@ press x
 sleep 0.4
 press x
 sleep 0.4
-xdotool mousemove 110 330
-sleep 1
-for _ in $(seq 20); do
-    tooltip_up && break
-    sleep 0.1
-done
-tooltip_up || fail "no tooltip over the hand card (${PIXELS[*]})"
-xdotool mousemove 620 470
-for _ in $(seq 20); do
-    sleep 0.1
-    tooltip_up || break
-done
+tooltip_shows || fail "no tooltip over the hand card (${PIXELS[*]})"
+tooltip_goes
+gone=$?
 shoot 124 309
 face=""
 [ "${PIXELS[0]}" = "160 160 160" ] && face=" (a grey face under it)"
-tooltip_up && {
+[ $gone -ne 0 ] && {
     import -window root /tmp/vorna_e2e_failure_repeat_tooltip.png
     echo "STAYED$face at $(xdotool getmouselocation)"
     exit 1

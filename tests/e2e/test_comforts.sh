@@ -33,20 +33,8 @@ shoot 5 5 636 240
 [ "$(log_count)" -eq "$n" ] || fail "the help screen made a move"
 
 # --- Pointing at a hand card for a moment shows its name and points.
-xdotool mousemove 110 330
-sleep 1
-for _ in $(seq 20); do
-    tooltip_up && break
-    sleep 0.1
-done
-tooltip_up || fail "no tooltip over the hand card (${PIXELS[*]})"
-xdotool mousemove 620 470
-# Gone at the next frame; a busy machine may take a moment to show it.
-for _ in $(seq 20); do
-    sleep 0.1
-    tooltip_up || break
-done
-tooltip_up && fail "the tooltip stayed after the pointer left"
+tooltip_shows || fail "no tooltip over the hand card (${PIXELS[*]})"
+tooltip_goes || fail "the tooltip stayed after the pointer left"
 
 # --- A placement is followed by the marks. They blink for a moment, so
 # the column's squares are watched through the whole placement rather than
