@@ -1,7 +1,6 @@
 // Drawing the board, the squares, the hands and the status line.
 #include <allegro.h>
 
-#include <vector>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -9,6 +8,7 @@
 #include "albgi.h"
 #include "anim.h"
 #include "board_coords.h"
+#include "cell_pictures.h"
 #include "draw.h"
 #include "human_turn.h"
 #include "dsound.h"
@@ -63,57 +63,68 @@ int label_outline(const screen_layout& l)
 // A card's label in font f, colour c, ringed with black `k` pixels thick
 // so that it reads on every card's colour and picture; right-aligned at x
 // with right 1.
-static void card_label(const FONT* f, int x, int y, const char* text, int c, int right, int k)
+static void card_label(BITMAP* b, const FONT* f, int x, int y, const char* text, int c, int right,
+                       int k)
 {
     FONT* ff = (FONT*)f;
     if (right) x -= text_length(ff, text);
     if (c != Black)
         for (int dy = -k; dy <= k; dy++)
             for (int dx = -k; dx <= k; dx++)
-                if (dx || dy) textout_ex(buffer, ff, text, x + dx, y + dy, Black, -1);
-    textout_ex(buffer, ff, text, x, y, c, -1);
+                if (dx || dy) textout_ex(b, ff, text, x + dx, y + dy, Black, -1);
+    textout_ex(b, ff, text, x, y, c, -1);
 }
 
-// A cell's w x h of colour c at (x, y) in the back buffer, as rectfill
-// would fill it. Cells are filled many times a second while their pictures
-// move, so each colour is kept as a block of the cell's size and copied,
-// which goes row by row at memory speed.
-static void fill_cell(int x, int y, int w, int h, int c)
+// A cell as it looks, drawn at (x, y) of b: its whole w x h filled first,
+// nothing drawn outside it.
+static void draw_cell(const cell_look& c, BITMAP* b, int x, int y)
 {
-    struct block {
-        int colour;
-        BITMAP* b;
-    };
-    static std::vector<block> blocks;
-    static int block_w = 0, block_h = 0, block_depth = 0;
-    int depth = bitmap_color_depth(buffer);
-    if (w != block_w || h != block_h || depth != block_depth) {
-        for (block& k : blocks) destroy_bitmap(k.b);
-        blocks.clear();
-        block_w = w;
-        block_h = h;
-        block_depth = depth;
+    int pw = c.pic_w, ph = c.pic_h;
+    rectfill(b, x, y, x + c.w - 1, y + c.h - 1, c.fill);
+    if (c.pic) draw_sprite(b, (BITMAP*)c.pic, x + 3, y + 3);
+
+    rect(b, x + 3, y + 3, x + pw + 3, y + ph + 3, c.colour);
+    if (c.high_contrast) {
+        // Stronger outlines: the cell edged in black, the owner's frame
+        // one pixel wider outwards.
+        rect(b, x, y, x + c.w - 1, y + c.h - 1, Black);
+        if (c.owner) rect(b, x + 2, y + 2, x + pw + 4, y + ph + 4, c.colour);
     }
-    for (const block& k : blocks)
-        if (k.colour == c) {
-            blit(k.b, buffer, 0, 0, x, y, w, h);
-            return;
-        }
-    BITMAP* b = blocks.size() < 64 ? create_bitmap_ex(depth, w, h) : nullptr;
-    if (!b) {
-        rectfill(buffer, x, y, x + w - 1, y + h - 1, c);
-        return;
+    if (c.owner) {
+        // The owner at a glance: a double frame and his sign in the lower
+        // left corner, in his colour.
+        rect(b, x + 4, y + 4, x + pw + 2, y + ph + 2, c.colour);
+        int s = owner_sign_size(pw, ph);
+        draw_player_sign(b, c.owner, x + 5 + s / 2, y + ph + 1 - s / 2, s, c.colour, Black);
     }
-    clear_to_color(b, c);
-    blocks.push_back({c, b});
-    blit(b, buffer, 0, 0, x, y, w, h);
+
+    // The points top left, the multiplier bottom right, both inside the
+    // picture; their black ring keeps clear of the owner's frame.
+    char text[24];
+    int fh = text_height((FONT*)c.label_font), k = c.outline;
+    if (c.multiplier != 1) {
+        snprintf(text, sizeof text, "x%i", c.multiplier);
+        card_label(b, c.label_font, x + pw - k, y + ph + 2 - fh - k, text, c.colour, 1, k);
+    }
+    if (c.points != 0) {
+        snprintf(text, sizeof text, "%i", c.points);
+        card_label(b, c.label_font, x + 5 + k, y + 5 + k, text, c.colour, 0, k);
+    }
+}
+
+static void draw_cell_picture(const cell_look& c, BITMAP* into)
+{
+    draw_cell(c, into, 0, 0);
 }
 
 void draw_spot(const spot* s, spot_look* look, int x, int y, int bx, int by)
 {
     if (!s) return;
+    // A step planned with a rectangle of its own is taken in the pass that
+    // draws that rectangle.
+    int planned = look ? frame_step_pass(look) : -1;
     spot_play p = {0, -1, 0, 0};
-    if (look) p = play_spot(look, ms_count);
+    if (look && planned != 0) p = play_spot(look, ms_count);
     if (p.fired) {
         if (bx < 0 || by < 0) bx = by = numsq / 2;
         do_sound(p.sample, bx, by, p.vol);
@@ -121,7 +132,6 @@ void draw_spot(const spot* s, spot_look* look, int x, int y, int bx, int by)
     if (!buffer || !sprites) return;
 
     const screen_layout& l = frame_layout();
-    int pw = l.pic_w, ph = l.pic_h;
     // Outside the part of the screen being drawn: a step the animation took
     // is drawn in the next frame.
     if (!frame_in_clip(x, y, l.cell_w + 1, l.cell_h + 1)) {
@@ -131,46 +141,36 @@ void draw_spot(const spot* s, spot_look* look, int x, int y, int bx, int by)
     int t = (s->t >= 0 && s->t < NUM_PTYP) ? s->t : none;
     int owner = (s->w >= 0 && s->w <= MAX_PLAYERS) ? s->w : 0;
 
-    global_fscolor = pcolors[t];
-    fill_cell(x, y, l.cell_w + 1, l.cell_h + 1, global_fscolor);
+    cell_look c;
+    c.pic = look && look->frame ? shown_picture(look->frame->idx) : nullptr;
+    c.label_font = card_label_font(l);
+    c.w = l.cell_w + 1;
+    c.h = l.cell_h + 1;
+    c.pic_w = l.pic_w;
+    c.pic_h = l.pic_h;
+    c.depth = bitmap_color_depth(buffer);
+    c.fill = pcolors[t];
+    c.colour = playerc[owner];
+    c.owner = owner;
+    c.multiplier = t != none ? s->m : 1;
+    c.points = card_points[t];
+    c.outline = label_outline(l);
+    c.high_contrast = high_contrast;
 
-    if (look && look->frame) {
-        BITMAP* pic = shown_picture(look->frame->idx);
-        if (pic) draw_sprite(buffer, pic, x + 3, y + 3);
-    }
+    BITMAP* kept = cell_picture(c, draw_cell_picture);
+    if (kept)
+        blit(kept, buffer, 0, 0, x, y, c.w, c.h);
+    else
+        draw_cell(c, buffer, x, y);
 
-    global_color = playerc[owner];
-    rect(buffer, x + 3, y + 3, x + pw + 3, y + ph + 3, global_color);
-    if (high_contrast) {
-        // Stronger outlines: the cell edged in black, the owner's frame
-        // one pixel wider outwards.
-        rect(buffer, x, y, x + l.cell_w, y + l.cell_h, Black);
-        if (owner) rect(buffer, x + 2, y + 2, x + pw + 4, y + ph + 4, global_color);
-    }
-    if (owner) {
-        // The owner at a glance: a double frame and his sign in the lower
-        // left corner, in his colour.
-        rect(buffer, x + 4, y + 4, x + pw + 2, y + ph + 2, global_color);
-        int s = owner_sign_size(pw, ph);
-        draw_player_sign(buffer, owner, x + 5 + s / 2, y + ph + 1 - s / 2, s, global_color, Black);
-    }
+    // A step taken unplanned where only part of the cell is drawn: the rest
+    // of it in the next frame.
+    if (p.moved && planned != 1 && !frame_clip_holds(x, y, c.w, c.h)) frame_redraw_area(x, y, c.w, c.h);
 
-    // The points top left, the multiplier bottom right, both inside the
-    // picture.
-    char text[24];
-    const FONT* f = card_label_font(l);
-    int fh = text_height((FONT*)f);
-    // Their black ring keeps clear of the owner's frame.
-    int k = label_outline(l);
-    if (s->m != 1 && t != none) {
-        snprintf(text, sizeof text, "x%i", s->m);
-        card_label(f, x + pw - k, y + ph + 2 - fh - k, text, global_color, 1, k);
-    }
-    if (card_points[t] != 0) {
-        snprintf(text, sizeof text, "%i", card_points[t]);
-        card_label(f, x + 5 + k, y + 5 + k, text, global_color, 0, k);
-    }
-    // The text drawn after a square starts from the left and the top.
+    // What is drawn after a square goes on from its colours, and its text
+    // from the left and the top.
+    global_fscolor = c.fill;
+    global_color = c.colour;
     SetTextJustify(0, 0);
 }
 
@@ -315,6 +315,28 @@ uint64_t game_screen_key(int with_steps)
 }
 
 // The squares and cards whose animation step or sound cue is due.
+// Plans the next step of look lk, whose cell is at (x, y): only where its
+// pictures differ when the step just changes the picture, else the cell.
+static void add_step(frame_plan& plan, const spot_look* lk, int x, int y, int now)
+{
+    const screen_layout& l = frame_layout();
+    const aspath* next = nullptr;
+    if (spot_only_steps(lk, now, next) && next) {
+        const BITMAP* a = shown_picture(lk->frame->idx);
+        const BITMAP* b = shown_picture(next->idx);
+        if (a && b) {
+            int bx, by, bw, bh;
+            picture_change_box(a, b, bx, by, bw, bh);
+            // The same picture again: a pixel of it, for the step to be
+            // taken in a pass of its own.
+            if (bw < 1 || bh < 1) bw = bh = 1;
+            frame_plan_add_step(plan, lk, x + 3 + bx, y + 3 + by, bw, bh);
+            return;
+        }
+    }
+    frame_plan_add_step(plan, lk, x, y, l.cell_w + 1, l.cell_h + 1);
+}
+
 static void add_due(frame_plan& plan)
 {
     int now = ms_count;
@@ -324,16 +346,16 @@ static void add_due(frame_plan& plan)
         int n = clamp_count(numsq, MAX_NUMSQ);
         for (int cx = 0; cx < n; cx++)
             for (int cy = 0; cy < n; cy++) {
-                if (spot_due(square_look(cx, cy), now))
-                    frame_plan_add(plan, l.board_left + cx * cw, l.board_top + cy * ch, cw + 1,
-                                   ch + 1);
+                const spot_look* lk = square_look(cx, cy);
+                if (spot_due(lk, now)) add_step(plan, lk, l.board_left + cx * cw, l.board_top + cy * ch, now);
             }
     }
     int np = clamp_count(numplayers, MAX_PLAYERS), nh = clamp_count(piecesowned, MAX_HAND);
     for (int i = 1; i <= np; i++)
-        for (int c = 0; c < nh; c++)
-            if (spot_due(card_look(i, c), now))
-                frame_plan_add(plan, l.hand_left + c * cw, hand_row_top(l, i), cw + 1, ch + 1);
+        for (int c = 0; c < nh; c++) {
+            const spot_look* lk = card_look(i, c);
+            if (spot_due(lk, now)) add_step(plan, lk, l.hand_left + c * cw, hand_row_top(l, i), now);
+        }
 }
 
 void draw_game_screen()

@@ -15,6 +15,9 @@
 //   left alone, and those inside come out exactly as a full drawing would
 //   make them. Drawing code may skip cheaply what lies outside the clip
 //   (frame_in_clip). When the key changes, everything is drawn once.
+//   A step whose pictures differ only in part is planned with the rectangle
+//   around that part (frame_plan_add_step): the step is taken in the pass
+//   that draws that rectangle, and nothing else of its cell is drawn.
 // - The frame step compares the parts of the back buffer that may have
 //   changed with a copy of what the screen shows, in tiles, and copies only
 //   the tiles that differ to the screen.
@@ -51,6 +54,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "frame.h"
@@ -71,7 +75,7 @@ static int full_now = 0, full_next = 0;
 // What the next drawing must do.
 static int redraw_all = 1;
 static int redraw_timed = 0, redraw_when = 0;
-static frame_plan pending = {0, 0, {}};
+static frame_plan pending = {};
 static int time_based_now = 0, time_based_prev = 0;
 
 // What the last drawing drew.
@@ -80,17 +84,25 @@ static uint64_t last_key = 0;
 static BITMAP* last_buffer = nullptr;
 static int last_w = 0, last_h = 0, last_depth = 0;
 
-// The drawing in progress.
+// The drawing in progress, and the rectangle of it being drawn.
 static const frame_plan* drawing = nullptr;
+static int drawing_rect = -1;
 
-// What the next frame step must compare and copy.
+// What the next frame step must compare and copy; and what was drawn anew
+// in a part of the game screen, to be copied without comparing.
 static std::vector<frame_rect> to_show;
+static std::vector<frame_rect> to_show_anew;
 static int show_all = 0;
 
-// What the screen shows, without the pointer.
+// What the screen shows, without the pointer; except in the tiles marked
+// stale, where the screen was given what was drawn anew without `shown`
+// taking it too (which spares reading and writing it for each animation
+// step). Comparing takes a stale tile as changed.
 static BITMAP* shown = nullptr;
 static BITMAP* shown_screen = nullptr;
 static int shown_w = 0, shown_h = 0;
+static std::vector<unsigned char> stale;
+static int stale_cols = 0;
 static int reset = 1;
 static int last_show_ms = 0;
 
@@ -105,18 +117,38 @@ static void show_add(int x, int y, int w, int h)
     to_show.push_back({x, y, w, h});
 }
 
-void frame_plan_add(frame_plan& plan, int x, int y, int w, int h)
+// A part of the game screen drawn anew: it goes to the screen whole.
+static void show_add_anew(int x, int y, int w, int h)
 {
-    if (plan.full || w <= 0 || h <= 0) return;
+    if (show_all || w <= 0 || h <= 0) return;
+    if (to_show_anew.size() >= 256) {
+        show_all = 1;
+        to_show.clear();
+        to_show_anew.clear();
+        return;
+    }
+    to_show_anew.push_back({x, y, w, h});
+}
+
+int frame_plan_add(frame_plan& plan, int x, int y, int w, int h)
+{
+    if (plan.full || w <= 0 || h <= 0) return -1;
     for (int i = 0; i < plan.n; i++) {
         const frame_rect& r = plan.r[i];
-        if (x >= r.x && y >= r.y && x + w <= r.x + r.w && y + h <= r.y + r.h) return;
+        if (x >= r.x && y >= r.y && x + w <= r.x + r.w && y + h <= r.y + r.h) return i;
     }
     if (plan.n >= FRAME_MAX_RECTS) {
         plan.full = 1;
-        return;
+        return -1;
     }
-    plan.r[plan.n++] = {x, y, w, h};
+    plan.r[plan.n] = {x, y, w, h};
+    return plan.n++;
+}
+
+void frame_plan_add_step(frame_plan& plan, const void* who, int x, int y, int w, int h)
+{
+    int i = frame_plan_add(plan, x, y, w, h);
+    if (i >= 0 && plan.steps < FRAME_MAX_RECTS) plan.s[plan.steps++] = {who, i};
 }
 
 void frame_redraw()
@@ -164,6 +196,20 @@ int frame_in_clip(int x, int y, int w, int h)
     return x < buffer->cr && x + w > buffer->cl && y < buffer->cb && y + h > buffer->ct;
 }
 
+int frame_clip_holds(int x, int y, int w, int h)
+{
+    if (!buffer) return 0;
+    return x >= buffer->cl && y >= buffer->ct && x + w <= buffer->cr && y + h <= buffer->cb;
+}
+
+int frame_step_pass(const void* who)
+{
+    if (!drawing || drawing->full || drawing_rect < 0) return -1;
+    for (int i = 0; i < drawing->steps; i++)
+        if (drawing->s[i].who == who) return drawing->s[i].rect == drawing_rect ? 1 : 0;
+    return -1;
+}
+
 int frame_full_path()
 {
     if (full_env < 0) {
@@ -200,6 +246,7 @@ void frame_draw(uint64_t key, void (*add_due)(frame_plan& plan), void (*draw)())
     frame_plan plan;
     plan.full = 0;
     plan.n = 0;
+    plan.steps = 0;
     int depth = bitmap_color_depth(buffer);
     if (buffer != last_buffer || buffer->w != last_w || buffer->h != last_h ||
         depth != last_depth || !have_key || key != last_key || redraw_all ||
@@ -232,15 +279,18 @@ void frame_draw(uint64_t key, void (*add_due)(frame_plan& plan), void (*draw)())
         draw();
         show_all = 1;
         to_show.clear();
+        to_show_anew.clear();
     } else {
         for (int i = 0; i < plan.n; i++) {
             const frame_rect& r = plan.r[i];
             set_clip_rect(buffer, r.x, r.y, r.x + r.w - 1, r.y + r.h - 1);
+            drawing_rect = i;
             draw();
-            show_add(r.x, r.y, r.w, r.h);
+            show_add_anew(r.x, r.y, r.w, r.h);
         }
     }
     drawing = nullptr;
+    drawing_rect = -1;
     set_clip_rect(buffer, cl, ct, cr, cb);
 }
 
@@ -252,10 +302,20 @@ static int bytes_per_pixel(BITMAP* b)
     return (bitmap_color_depth(b) + 7) / 8;
 }
 
-// A run of tiles that differ: taken into `shown`, to be copied to the screen.
+// The stale marks of the tiles from (x0, y0) to (x1, y1) of the back
+// buffer set to `to`.
+static void mark_stale(int x0, int y0, int x1, int y1, unsigned char to)
+{
+    for (int ty = y0 / TILE_H; ty <= (y1 - 1) / TILE_H; ty++)
+        for (int tx = x0 / TILE_W; tx <= (x1 - 1) / TILE_W; tx++) stale[(size_t)ty * stale_cols + tx] = to;
+}
+
+// A run of whole tiles that differ: taken into `shown`, to be copied to the
+// screen.
 static void take_run(int x, int y, int w, int h, std::vector<frame_rect>& out)
 {
     blit(buffer, shown, x, y, x, y, w, h);
+    mark_stale(x, y, x + w, y + h, 0);
     // A run just under one of the row of tiles above, as wide, goes up with
     // it in one copy: a changed card is one copy to the screen, not one a
     // row of tiles.
@@ -270,34 +330,63 @@ static void take_run(int x, int y, int w, int h, std::vector<frame_rect>& out)
     out.push_back({x, y, w, h});
 }
 
-// Compares (x, y, w, h) of the back buffer with what is shown, tile by tile,
-// and takes the runs of differing tiles along each row of tiles.
+// Compares the tiles that (x, y, w, h) of the back buffer meets with what is
+// shown, and takes the runs of differing tiles along each row of tiles. A
+// stale tile differs.
+//
+// A row of pixels is compared whole first: most rows are as shown. In a row
+// that differs, the tiles are compared from the left and from the right up
+// to the first that differs, and everything between those two is taken as
+// changed too (finding the few tiles in between that did not change costs
+// more than copying them).
 static void compare_area(int x, int y, int w, int h, std::vector<frame_rect>& out)
 {
     int x0 = x < 0 ? 0 : x, y0 = y < 0 ? 0 : y;
     int x1 = x + w > buffer->w ? buffer->w : x + w, y1 = y + h > buffer->h ? buffer->h : y + h;
     if (x0 >= x1 || y0 >= y1) return;
+    // Whole tiles (but for the back buffer's edges).
+    x0 = x0 / TILE_W * TILE_W;
+    y0 = y0 / TILE_H * TILE_H;
+    x1 = (x1 + TILE_W - 1) / TILE_W * TILE_W;
+    y1 = (y1 + TILE_H - 1) / TILE_H * TILE_H;
+    if (x1 > buffer->w) x1 = buffer->w;
+    if (y1 > buffer->h) y1 = buffer->h;
     int bpp = bytes_per_pixel(buffer);
-    for (int ty = y0; ty < y1;) {
-        int ty1 = (ty / TILE_H + 1) * TILE_H;
-        if (ty1 > y1) ty1 = y1;
-        int run = -1;
-        for (int tx = x0; tx < x1;) {
-            int tx1 = (tx / TILE_W + 1) * TILE_W;
-            if (tx1 > x1) tx1 = x1;
-            int differs = 0;
-            for (int r = ty; r < ty1 && !differs; r++)
-                differs = memcmp(buffer->line[r] + tx * bpp, shown->line[r] + tx * bpp,
-                                 (tx1 - tx) * bpp) != 0;
-            if (differs && run < 0) run = tx;
-            if (!differs && run >= 0) {
-                take_run(run, ty, tx - run, ty1 - ty, out);
-                run = -1;
-            }
-            tx = tx1;
+    int first = x0 / TILE_W, tiles = (x1 - 1) / TILE_W - first + 1;
+    auto tile_x = [&](int i) {
+        int tx = (first + i) * TILE_W;
+        return tx > x1 ? x1 : tx;
+    };
+    auto tile_differs = [&](int r, int i) {
+        int a = tile_x(i), b = tile_x(i + 1);
+        return memcmp(buffer->line[r] + a * bpp, shown->line[r] + a * bpp, (b - a) * bpp) != 0;
+    };
+    static std::vector<char> changed;
+    changed.resize(tiles);
+    size_t span = (size_t)(x1 - x0) * bpp;
+    for (int ty = y0; ty < y1; ty += TILE_H) {
+        int ty1 = ty + TILE_H > y1 ? y1 : ty + TILE_H;
+        const unsigned char* st = &stale[(size_t)(ty / TILE_H) * stale_cols + first];
+        int any = 0;
+        for (int i = 0; i < tiles; i++) any |= changed[i] = st[i];
+        for (int r = ty; r < ty1; r++) {
+            if (memcmp(buffer->line[r] + x0 * bpp, shown->line[r] + x0 * bpp, span) == 0) continue;
+            int left = 0, right = tiles - 1;
+            while (left < right && !tile_differs(r, left)) left++;
+            while (right > left && !tile_differs(r, right)) right--;
+            for (int i = left; i <= right; i++) changed[i] = 1;
+            any = 1;
         }
-        if (run >= 0) take_run(run, ty, x1 - run, ty1 - ty, out);
-        ty = ty1;
+        for (int i = 0; any && i < tiles;) {
+            if (!changed[i]) {
+                i++;
+                continue;
+            }
+            int j = i;
+            while (j < tiles && changed[j]) j++;
+            take_run(tile_x(i), ty, tile_x(j) - tile_x(i), ty1 - ty, out);
+            i = j;
+        }
     }
 }
 
@@ -313,6 +402,8 @@ void frame_show()
         bitmap_color_depth(shown) != depth) {
         if (shown) destroy_bitmap(shown);
         shown = create_bitmap_ex(depth, buffer->w, buffer->h);
+        stale_cols = (buffer->w + TILE_W - 1) / TILE_W;
+        stale.assign((size_t)stale_cols * ((buffer->h + TILE_H - 1) / TILE_H), 0);
         reset = 1;
     }
     if (screen != shown_screen || SCREEN_W != shown_w || SCREEN_H != shown_h) reset = 1;
@@ -328,17 +419,29 @@ void frame_show()
         reset = 0;
         show_all = 0;
         to_show.clear();
+        to_show_anew.clear();
+        std::fill(stale.begin(), stale.end(), 0);
         return;
     }
 
     static std::vector<frame_rect> runs;
     runs.clear();
+    // What was drawn anew goes up as it is; `shown` no longer knows it.
+    for (const frame_rect& r : to_show_anew) {
+        int x0 = r.x < 0 ? 0 : r.x, y0 = r.y < 0 ? 0 : r.y;
+        int x1 = r.x + r.w > buffer->w ? buffer->w : r.x + r.w;
+        int y1 = r.y + r.h > buffer->h ? buffer->h : r.y + r.h;
+        if (x0 >= x1 || y0 >= y1) continue;
+        mark_stale(x0, y0, x1, y1, 1);
+        runs.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
     if (show_all)
         compare_area(0, 0, buffer->w, buffer->h, runs);
     else
         for (const frame_rect& r : to_show) compare_area(r.x, r.y, r.w, r.h, runs);
     show_all = 0;
     to_show.clear();
+    to_show_anew.clear();
     if (runs.empty()) return;
 
     // The pointer is taken off the screen once for the runs in its way

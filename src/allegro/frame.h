@@ -38,6 +38,8 @@ void frame_reset();
 
 // 1 when the back buffer's clipping rectangle meets the rectangle.
 int frame_in_clip(int x, int y, int w, int h);
+// 1 when the back buffer's clipping rectangle holds the whole rectangle.
+int frame_clip_holds(int x, int y, int w, int h);
 
 // ---------------------------------------------------------------------------
 // For the game screen's drawing (draw_game_screen) and the frame step
@@ -47,15 +49,35 @@ struct frame_rect {
     int x, y, w, h;
 };
 
+// A square's or card's next animation step, drawn with rectangle `rect`
+// of the plan.
+struct frame_step {
+    const void* who;
+    int rect;
+};
+
 #define FRAME_MAX_RECTS 64
 struct frame_plan {
     int full;  // everything is drawn
     int n;     // else these rectangles
     frame_rect r[FRAME_MAX_RECTS];
+    int steps;  // and the steps drawn with them
+    frame_step s[FRAME_MAX_RECTS];
 };
 
-// Adds a rectangle to draw; too many make the plan full.
-void frame_plan_add(frame_plan& plan, int x, int y, int w, int h);
+// Adds a rectangle to draw; too many make the plan full. Returns the
+// rectangle's place in the plan (or that of one that holds it already), -1
+// once the plan is full.
+int frame_plan_add(frame_plan& plan, int x, int y, int w, int h);
+// Adds the rectangle outside which the next animation step of `who` (a
+// square's or card's look) changes nothing on the screen. The step is then
+// taken in the pass that draws that rectangle: see frame_step_pass.
+void frame_plan_add_step(frame_plan& plan, const void* who, int x, int y, int w, int h);
+// While the game screen is drawn piecewise: 1 when this pass draws the
+// rectangle planned for the next step of `who`, 0 when another pass of this
+// frame does, -1 when no step of `who` is planned (or everything is drawn
+// at once).
+int frame_step_pass(const void* who);
 
 // Draws the game screen into the back buffer. `key` stands for everything
 // the game screen shows apart from the animation steps: when it differs from

@@ -3,6 +3,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "cell_pictures.h"
 #include "datcheck.h"
 #include "datload.h"
 #include "fonts.h"
@@ -198,6 +199,7 @@ BITMAP* shown_picture(int idx)
 void drop_shown_pictures()
 {
     for (shown_copy& c : shown_pics) drop_copy(c);
+    drop_cell_pictures();
 }
 
 void check_scale()

@@ -11,6 +11,7 @@
 #include "draw.h"
 #include "dsound.h"
 #include "frame.h"
+#include "game_clock.h"
 #include "input.h"
 #include "layout.h"
 #include "paths.h"
@@ -218,6 +219,7 @@ void show_frame()
     } else {
         frame_show();
         keep_pointer();
+        keep_clock_in_step();
         if (check_prefix())
             check_first();
         else

@@ -8,8 +8,9 @@
 extern int want_to_quit;  // set by the window's close button
 extern const char* vornastr;  // the title shown in the status line
 
-// The clock, advanced by 10 every 10 ms by ten_ms_counter: the squares'
-// animations, the pauses and everything timed on the screen go by it.
+// The clock, advanced by 10 every 10 ms by ten_ms_counter (game_clock.h):
+// the squares' animations, the pauses and everything timed on the screen go
+// by it.
 extern volatile int ms_count;
 
 // Whether someone watches the games: not in the unattended test mode, which

@@ -67,6 +67,20 @@ int spot_due(const spot_look* l, int now)
     return sound_due(l, now) || step_due(l, now);
 }
 
+// The step after f: the one it names, else the next in its path unless f
+// ends the path.
+static const aspath* step_after(const aspath* f)
+{
+    return f->next ? f->next : f->iam < 0 ? f + 1 : nullptr;
+}
+
+int spot_only_steps(const spot_look* l, int now, const aspath*& next)
+{
+    if (sound_due(l, now) || !step_due(l, now)) return 0;
+    next = step_after(l->frame);
+    return 1;
+}
+
 spot_play play_spot(spot_look* l, int now)
 {
     spot_play r = {0, -1, 0, 0};
@@ -77,13 +91,7 @@ spot_play play_spot(spot_look* l, int now)
         l->sound_time_chk = 0;
     }
     if (step_due(l, now)) {
-        const aspath* f = l->frame;
-        if (f->next)
-            l->frame = f->next;
-        else if (f->iam < 0)
-            l->frame = f + 1;
-        else
-            l->frame = nullptr;
+        l->frame = step_after(l->frame);
         l->time_chk = now;
         r.moved = 1;
     }

@@ -52,4 +52,9 @@ spot_play play_spot(spot_look* l, int now);
 // animation on to another step.
 int spot_due(const spot_look* l, int now);
 
+// The step that play_spot(l, now) would go on to, with nothing to hear: the
+// animation's next step (null when it ends), in `next`; 0 when playing
+// would do anything else (fire a sound cue, or nothing at all).
+int spot_only_steps(const spot_look* l, int now, const aspath*& next);
+
 #endif

@@ -11,6 +11,7 @@
 #include "dsound.h"
 #include "fonts.h"
 #include "frame.h"
+#include "game_clock.h"
 #include "help.h"
 #include "history.h"
 #include "input.h"
@@ -31,14 +32,6 @@
 
 int want_to_quit = 0;
 const char* vornastr = "Vorna";
-volatile int ms_count = 0;
-
-void ten_ms_counter()
-{
-    ms_count = ms_count + 10;
-}
-END_OF_FUNCTION(ten_ms_counter)
-
 void my_close_button_callback()
 {
     want_to_quit = 1;
@@ -198,6 +191,7 @@ int vorna_main(int argc, char** argv)
     // compose tables, a tenth of the whole test's work.
     if (someone_watching()) install_keyboard();
     install_mouse();
+    install_game_clock();
     install_input_latch();
     if (someone_watching()) {
         init_sound();
@@ -207,11 +201,8 @@ int vorna_main(int argc, char** argv)
     }
 
     mouse_arrow = create_bitmap(msize * 10, msize * 10);
-    LOCK_VARIABLE(ms_count);
-    LOCK_FUNCTION(ten_ms_counter);
     LOCK_VARIABLE(want_to_quit);
     LOCK_FUNCTION(my_close_button_callback);
-    install_int(ten_ms_counter, 10);
     buffer = create_bitmap(SCREEN_W, SCREEN_H);
     if (!mouse_arrow || !buffer) startup_failed("Not enough memory for the screen buffers.\n");
     printf("Basic Allegro Init OK.\n");

@@ -159,4 +159,37 @@ BENCHMARK(BM_WaitingFrame)
     ->Args({12, 1920, 1080})
     ->Unit(benchmark::kMicrosecond);
 
+// The same frames drawn and shown: what changed in the back buffer found
+// and copied to a screen (here a bitmap of its own), as the game's frame
+// step does. A second of waiting is a hundred of them.
+void BM_WaitingFrameShown(benchmark::State& state)
+{
+    GAMELOG log;
+    if (!ready_game(state, log)) return;
+    BOARD board(1);
+    show_new_board(board);
+    gameboard = &board;
+    gamelog = &log;
+    BITMAP* shown_on = create_bitmap(buffer->w, buffer->h);
+    screen = shown_on;
+    frame_reset();
+    for (auto _ : state) {
+        ms_count = ms_count + 10;
+        draw_game_screen();
+        frame_show();
+        frame_done();
+        benchmark::ClobberMemory();
+    }
+    screen = nullptr;
+    destroy_bitmap(shown_on);
+    gameboard = nullptr;
+    gamelog = nullptr;
+}
+BENCHMARK(BM_WaitingFrameShown)
+    ->Args({6, 640, 480})
+    ->Args({6, 1920, 1080})
+    ->Args({12, 1920, 1080})
+    ->Args({6, 3840, 2160})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

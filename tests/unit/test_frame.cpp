@@ -5,6 +5,9 @@
 
 #include <string.h>
 
+#include <utility>
+#include <vector>
+
 #include "anim.h"
 #include "board_coords.h"
 #include "draw.h"
@@ -12,6 +15,7 @@
 #include "frame.h"
 #include "help.h"
 #include "keyboard_play.h"
+#include "layout.h"
 #include "marks.h"
 #include "preview.h"
 #include "qfe.h"
@@ -223,6 +227,34 @@ TEST_F(Twins, NothingDueNothingDrawnAndAskedForAreasComeBack)
     EXPECT_EQ(getpixel(piecewise, x + 10, y + 10), getpixel(whole, x + 10, y + 10));
 }
 
+TEST_F(Twins, AStepIsDrawnOnlyWhereItsPicturesDifferAndOnlyOnce)
+{
+    frame(1000);
+    ASSERT_EQ(first_difference(), -1);
+    // Every square and card: where it is, and a pixel of its picture that no
+    // step of these pictures (a dot in the middle each) changes, stained.
+    const screen_layout& l = frame_layout();
+    std::vector<std::pair<int, int>> cells;
+    for (int x = 0; x < 6; x++)
+        for (int y = 0; y < 6; y++) cells.push_back({l.board_left + x * l.cell_w, l.board_top + y * l.cell_h});
+    for (int i = 1; i <= 2; i++)
+        for (int c = 0; c < 3; c++) cells.push_back({l.hand_left + c * l.cell_w, hand_row_top(l, i)});
+    int stain = makecol(1, 2, 3);
+    for (auto& c : cells) putpixel(piecewise, c.first + l.pic_w, c.second + 6, stain);
+
+    int wiped = 0, wrong = 0;
+    for (int t = 1010; t <= 3000; t += 10) {
+        frame(t);
+        for (auto& c : cells) {
+            wiped += getpixel(piecewise, c.first + l.pic_w, c.second + 6) != stain;
+            int mx = c.first + 3 + l.pic_w / 2, my = c.second + 3 + l.pic_h / 2;
+            wrong += getpixel(piecewise, mx, my) != getpixel(whole, mx, my);
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "every step is shown";
+    EXPECT_EQ(wiped, 0) << "a step draws its picture's change, nothing more, and once";
+}
+
 // A game screen of one grey field with, while `pulsing`, a square whose red
 // follows the clock, asking for its area again; or, while `blinking`, a
 // square that asks for everything again.
@@ -283,6 +315,112 @@ TEST(FrameDraw, TimeBasedDrawingComesAgainInTheNextFrameUntilItStops)
     ms_count = 200;
     frame_draw(key, nullptr, pulse_screen);
     EXPECT_EQ(getpixel(buffer, 35, 15), stain);
+    ms_count = 0;
+}
+
+// A game screen of one colour.
+int paint_colour = 0;
+void paint()
+{
+    rectfill(buffer, 0, 0, buffer->w - 1, buffer->h - 1, paint_colour);
+}
+
+// What is due in the frames that paint: one area.
+void paint_due(frame_plan& plan)
+{
+    frame_plan_add(plan, 70, 20, 40, 30);
+}
+
+// Pixels of a and b that differ inside (x, y, w, h).
+int differing(BITMAP* a, BITMAP* b, int x = 0, int y = 0, int w = -1, int h = -1)
+{
+    if (w < 0) w = a->w, h = a->h;
+    int n = 0;
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++) n += getpixel(a, i, j) != getpixel(b, i, j);
+    return n;
+}
+
+// The frame step brings the screen to what the back buffer shows wherever
+// a change lies among its tiles (a window of whole tiles or not), and leaves
+// alone what nobody said had changed.
+TEST(FrameShow, TheScreenFollowsTheBackBufferWhereverItChanged)
+{
+    struct Area {
+        int x, y, w, h;
+    };
+    struct Case {
+        const char* what;
+        int n;
+        Area a[3];
+    };
+    const Case cases[] = {
+        {"a pixel at a tile's last corner", 1, {{31, 15, 1, 1}}},
+        {"a pixel at a tile's first corner", 1, {{32, 16, 1, 1}}},
+        {"the window's last column and row", 1, {{202, 100, 1, 1}}},
+        {"the window's first column and row", 1, {{0, 0, 1, 1}}},
+        {"a block across tiles", 1, {{20, 10, 70, 40}}},
+        {"two spots far apart on one row", 2, {{3, 40, 2, 1}, {190, 40, 3, 1}}},
+        {"three spots in one band on different rows", 3, {{5, 33, 1, 1}, {100, 40, 1, 1}, {198, 47, 1, 1}}},
+        {"a whole band", 1, {{0, 48, 203, 16}}},
+    };
+    FakeScreen fs(203, 101);  // neither way whole tiles
+    BITMAP* shown_on = create_bitmap(203, 101);
+    clear_to_color(shown_on, makecol(200, 0, 200));
+    screen = shown_on;
+    ms_count = 5000;
+    frame_reset();
+    frame_show();
+    ASSERT_EQ(differing(screen, buffer), 0) << "the first frame shows everything";
+
+    int colour = 1;
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.n; i++) {
+            const Area& a = c.a[i];
+            rectfill(buffer, a.x, a.y, a.x + a.w - 1, a.y + a.h - 1, makecol(colour * 37 % 256, colour, 99));
+            colour++;
+            frame_changed(a.x, a.y, a.w, a.h);
+        }
+        ms_count += 10;
+        frame_show();
+        EXPECT_EQ(differing(screen, buffer), 0) << c.what;
+    }
+
+    // Drawn behind the frame step's back: not shown until said.
+    putpixel(buffer, 150, 70, makecol(1, 250, 1));
+    ms_count += 10;
+    frame_show();
+    EXPECT_EQ(differing(screen, buffer), 1) << "a change nobody told of is not looked for";
+    frame_changed(140, 60, 20, 20);
+    ms_count += 10;
+    frame_show();
+    EXPECT_EQ(differing(screen, buffer), 0) << "once told of, it is shown";
+
+    // An area drawn anew by a frame goes to the screen as it is; when it
+    // then goes back to what it was before, the screen follows again.
+    const uint64_t key = 0xa11;
+    paint_colour = makecol(10, 200, 10);
+    ms_count += 10;
+    frame_draw(key, nullptr, paint);
+    frame_show();
+    frame_done();
+    EXPECT_EQ(differing(screen, buffer), 0) << "everything painted";
+    paint_colour = makecol(200, 10, 10);
+    ms_count += 10;
+    frame_draw(key, paint_due, paint);
+    frame_show();
+    frame_done();
+    EXPECT_EQ(differing(screen, buffer), 0) << "an area drawn anew";
+    EXPECT_EQ(getpixel(screen, 80, 30), paint_colour);
+    rectfill(buffer, 70, 20, 109, 49, makecol(10, 200, 10));
+    frame_changed(70, 20, 40, 30);
+    ms_count += 10;
+    frame_show();
+    EXPECT_EQ(differing(screen, buffer), 0) << "the same area back as it was before";
+
+    screen = nullptr;
+    destroy_bitmap(shown_on);
+    frame_reset();
     ms_count = 0;
 }
 
