@@ -44,8 +44,8 @@ void draw_board_coords()
 
     // Rows: in the margin left of the board.
     int margin = l.board_left - 2;
-    const FONT* f = fitting_font(widest, margin, l.cell_h);
-    if (f && frame_in_clip(0, l.board_top, l.board_left, board_h)) {
+    const FONT* f = nullptr;
+    if (frame_in_clip(0, l.board_top, l.board_left, board_h) && (f = fitting_font(widest, margin, l.cell_h))) {
         background(0, l.board_top, l.board_left, board_h);
         for (int y = 0; y < l.board_side; y++) {
             snprintf(s, sizeof s, "%i", y);
@@ -61,8 +61,7 @@ void draw_board_coords()
     // Nor into a log under the board.
     if (l.log_top > strip_top && l.log_x < l.board_left + board_w && l.log_top - strip_top < strip_h)
         strip_h = l.log_top - strip_top;
-    f = fitting_font(widest, l.cell_w, strip_h);
-    if (f && frame_in_clip(l.board_left, strip_top, board_w, strip_h)) {
+    if (frame_in_clip(l.board_left, strip_top, board_w, strip_h) && (f = fitting_font(widest, l.cell_w, strip_h))) {
         background(l.board_left, strip_top, board_w, text_height(f) + 1);
         for (int x = 0; x < l.board_side; x++) {
             snprintf(s, sizeof s, "%i", x);

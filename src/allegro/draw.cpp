@@ -395,6 +395,45 @@ static int clip_within_card(const screen_layout& l)
     return cr <= x + l.cell_w + 1 && cb <= y + l.cell_h + 1;
 }
 
+// Player i's sign, name and total in his row of the hands, and what the
+// card pointed at (or the last move) does to the total.
+static void draw_name_and_total(const screen_layout& l, int i, int current)
+{
+    int y = hand_row_top(l, i), nx = l.name_x, hl = l.hand_left;
+    char text[48];
+    // The names and totals in the layout's fonts for them (the font
+    // accessors read font_set; nothing below asks for the layout anew).
+    font_set = l.name_font_set;
+    int sign = text_height(font_bold) - 4;  // the player's sign before his name
+    global_color = i == current ? Black : playerc[i];
+    draw_player_sign(buffer, i, nx + 2 + sign / 2, y + 1 + sign / 2, sign, playerc[i], Black);
+    SetTextJustify(0, 0);
+    // A name too wide for its column is shown shortened, never changed.
+    int tx = nx + sign + ui_px(l, 5);
+    char shown[sizeof player[i].name + 4];
+    fit_text(font_bold, player[i].name, hl - ui_px(l, 4) - tx - text_length(font_bold, ":"), shown,
+             sizeof shown);
+    snprintf(text, sizeof text, "%s:", shown);
+    OutTextXY(tx, y, text);
+    snprintf(text, sizeof text, "$%5i", player[i].p + player[i].otr);
+    OutTextXY(tx, y + l.line_h, text);
+    // What the card pointed at would do to the totals; else what the
+    // last move did.
+    char change[24];
+    int dx = tx + text_length(font_bold, text) + ui_px(l, 3);
+    if (preview_delta_text(i, change, sizeof change)) {
+        if (i == current) {  // on the band, in black as the name is
+            textout_ex(buffer, font_bold, change, dx, y + l.line_h, Black, -1);
+        } else {
+            textout_ex(buffer, font_bold, change, dx + 1, y + l.line_h + 1, Black, -1);
+            textout_ex(buffer, font_bold, change, dx, y + l.line_h, LightCyan, -1);
+        }
+    } else {
+        draw_score_delta(i, dx, y + l.line_h);
+    }
+    font_set = l.font_set;
+}
+
 void drawplayershand()
 {
     if (!someone_watching() || !buffer || !sprites) return;
@@ -403,8 +442,11 @@ void drawplayershand()
     int hl = l.hand_left, nx = l.name_x;
     int ax = hl + l.hand_slots * cw;  // the arrow column
     global_fscolor = Black;
+    // Drawing within one card, which its fill covers whole: nothing but the
+    // cards and what goes over them (the choice star) shows there.
+    int card_only = clip_within_card(l);
 
-    if (vorna_splash && !clip_within_card(l)) {
+    if (vorna_splash && !card_only) {
         // The background under the whole block: the names, the rows, the
         // strip above them where the star reaches, the arrow column, and a
         // last total that reaches below the rows.
@@ -418,11 +460,11 @@ void drawplayershand()
     // written in black.
     int current = cplayer >= 1 && cplayer <= numplayers ? cplayer : 0;
     int plate = makecol(name_plate_rgb.r, name_plate_rgb.g, name_plate_rgb.b);
-    for (int i = 1; i <= numplayers; i++) {
+    for (int i = 1; i <= numplayers && !card_only; i++) {
         int y = hand_row_top(l, i);
         rectfill(buffer, nx, y, hl - 1, y + ch - 1, i == current ? playerc[i] : plate);
     }
-    if (current) {
+    if (current && !card_only) {
         int y = hand_row_top(l, current);
         set_trans_blender(0, 0, 0, 110);
         drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
@@ -430,40 +472,9 @@ void drawplayershand()
         solid_mode();
     }
 
-    char text[48];
     for (int i = 1; i <= numplayers; i++) {
         int y = hand_row_top(l, i);
-        // The names and totals in the layout's fonts for them (the font
-        // accessors read font_set; nothing below asks for the layout anew).
-        font_set = l.name_font_set;
-        int sign = text_height(font_bold) - 4;  // the player's sign before his name
-        global_color = i == current ? Black : playerc[i];
-        draw_player_sign(buffer, i, nx + 2 + sign / 2, y + 1 + sign / 2, sign, playerc[i], Black);
-        SetTextJustify(0, 0);
-        // A name too wide for its column is shown shortened, never changed.
-        int tx = nx + sign + ui_px(l, 5);
-        char shown[sizeof player[i].name + 4];
-        fit_text(font_bold, player[i].name, hl - ui_px(l, 4) - tx - text_length(font_bold, ":"), shown,
-                 sizeof shown);
-        snprintf(text, sizeof text, "%s:", shown);
-        OutTextXY(tx, y, text);
-        snprintf(text, sizeof text, "$%5i", player[i].p + player[i].otr);
-        OutTextXY(tx, y + l.line_h, text);
-        // What the card pointed at would do to the totals; else what the
-        // last move did.
-        char change[24];
-        int dx = tx + text_length(font_bold, text) + ui_px(l, 3);
-        if (preview_delta_text(i, change, sizeof change)) {
-            if (i == current) {  // on the band, in black as the name is
-                textout_ex(buffer, font_bold, change, dx, y + l.line_h, Black, -1);
-            } else {
-                textout_ex(buffer, font_bold, change, dx + 1, y + l.line_h + 1, Black, -1);
-                textout_ex(buffer, font_bold, change, dx, y + l.line_h, LightCyan, -1);
-            }
-        } else {
-            draw_score_delta(i, dx, y + l.line_h);
-        }
-        font_set = l.font_set;
+        if (!card_only) draw_name_and_total(l, i, current);
         for (int c = 0; c < piecesowned; c++)
             draw_spot(&player[i].got[c], card_look(i, c), hl + c * cw, y);
     }
