@@ -64,6 +64,12 @@ void keep_clock_in_step()
         if (q[i].proc && q[i].proc != ten_ms_counter && q[i].speed == speed && q[i].counter != mine)
             apart = 1;
     if (!apart) return;
+    // At most once a second: should some other timer of that speed keep
+    // apart from both, the clock's is not set up anew frame after frame.
+    static int tried = 0, tried_at = 0;
+    if (tried && ms_count - tried_at < 1000) return;
+    tried = 1;
+    tried_at = ms_count;
     // Both set up anew in the same tick: the clock's, then the pointer's,
     // which showing the pointer again does.
     remove_int(ten_ms_counter);
