@@ -75,13 +75,16 @@ static void card_label(BITMAP* b, const FONT* f, int x, int y, const char* text,
     textout_ex(b, ff, text, x, y, c, -1);
 }
 
+// A cell's picture lies this far in from its top left corner.
+static const int PICTURE_INSET = 3;
+
 // A cell as it looks, drawn at (x, y) of b: its whole w x h filled first,
 // nothing drawn outside it.
 static void draw_cell(const cell_look& c, BITMAP* b, int x, int y)
 {
     int pw = c.pic_w, ph = c.pic_h;
     rectfill(b, x, y, x + c.w - 1, y + c.h - 1, c.fill);
-    if (c.pic) draw_sprite(b, (BITMAP*)c.pic, x + 3, y + 3);
+    if (c.pic) draw_sprite(b, (BITMAP*)c.pic, x + PICTURE_INSET, y + PICTURE_INSET);
 
     rect(b, x + 3, y + 3, x + pw + 3, y + ph + 3, c.colour);
     if (c.high_contrast) {
@@ -314,7 +317,6 @@ uint64_t game_screen_key(int with_steps)
     return h;
 }
 
-// The squares and cards whose animation step or sound cue is due.
 // Plans the next step of look lk, whose cell is at (x, y): only where its
 // pictures differ when the step just changes the picture, else the cell.
 static void add_step(frame_plan& plan, const spot_look* lk, int x, int y, int now)
@@ -330,13 +332,14 @@ static void add_step(frame_plan& plan, const spot_look* lk, int x, int y, int no
             // The same picture again: a pixel of it, for the step to be
             // taken in a pass of its own.
             if (bw < 1 || bh < 1) bw = bh = 1;
-            frame_plan_add_step(plan, lk, x + 3 + bx, y + 3 + by, bw, bh);
+            frame_plan_add_step(plan, lk, x + PICTURE_INSET + bx, y + PICTURE_INSET + by, bw, bh);
             return;
         }
     }
     frame_plan_add_step(plan, lk, x, y, l.cell_w + 1, l.cell_h + 1);
 }
 
+// The squares and cards whose animation step or sound cue is due.
 static void add_due(frame_plan& plan)
 {
     int now = ms_count;
@@ -460,10 +463,11 @@ void drawplayershand()
     // written in black.
     int current = cplayer >= 1 && cplayer <= numplayers ? cplayer : 0;
     int plate = makecol(name_plate_rgb.r, name_plate_rgb.g, name_plate_rgb.b);
-    for (int i = 1; i <= numplayers && !card_only; i++) {
-        int y = hand_row_top(l, i);
-        rectfill(buffer, nx, y, hl - 1, y + ch - 1, i == current ? playerc[i] : plate);
-    }
+    if (!card_only)
+        for (int i = 1; i <= numplayers; i++) {
+            int y = hand_row_top(l, i);
+            rectfill(buffer, nx, y, hl - 1, y + ch - 1, i == current ? playerc[i] : plate);
+        }
     if (current && !card_only) {
         int y = hand_row_top(l, current);
         set_trans_blender(0, 0, 0, 110);

@@ -1,7 +1,7 @@
 // The game's clock: see game_clock.h.
 #include <allegro.h>
 #include <allegro/internal/aintern.h>  // _timer_queue, to see whether the timers are in step
-#include <time.h>
+#include <chrono>
 
 #include "game_clock.h"
 #include "screen.h"
@@ -14,9 +14,8 @@ static int clock_installed = 0;
 
 static long long system_ms()
 {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // The clock is read off the system's, so that a tick that comes late, or a

@@ -32,6 +32,7 @@
 
 int want_to_quit = 0;
 const char* vornastr = "Vorna";
+
 void my_close_button_callback()
 {
     want_to_quit = 1;

@@ -133,10 +133,12 @@ void BM_WholeScreenBlit(benchmark::State& state)
 }
 BENCHMARK(BM_WholeScreenBlit)->Args({640, 480})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond);
 
-// A frame of the game waiting for a click, 10 ms after the last one:
+// Frames of the game waiting for a click, each 10 ms after the last one:
 // draw_game_screen draws only the squares and cards whose animation step
-// is due (on average over the frames).
-void BM_WaitingFrame(benchmark::State& state)
+// is due (on average over the frames). With `shown`, what changed in the
+// back buffer is also found and copied to a screen (here a bitmap of its
+// own), as the game's frame step does.
+void waiting_frames(benchmark::State& state, int shown)
 {
     GAMELOG log;
     if (!ready_game(state, log)) return;
@@ -144,14 +146,25 @@ void BM_WaitingFrame(benchmark::State& state)
     show_new_board(board);
     gameboard = &board;
     gamelog = &log;
+    BITMAP* shown_on = shown ? create_bitmap(buffer->w, buffer->h) : nullptr;
+    screen = shown_on;
+    frame_reset();
     for (auto _ : state) {
         ms_count = ms_count + 10;
         draw_game_screen();
+        if (shown) frame_show();
         frame_done();
         benchmark::ClobberMemory();
     }
+    screen = nullptr;
+    if (shown_on) destroy_bitmap(shown_on);
     gameboard = nullptr;
     gamelog = nullptr;
+}
+
+void BM_WaitingFrame(benchmark::State& state)
+{
+    waiting_frames(state, 0);
 }
 BENCHMARK(BM_WaitingFrame)
     ->Args({6, 640, 480})
@@ -159,31 +172,10 @@ BENCHMARK(BM_WaitingFrame)
     ->Args({12, 1920, 1080})
     ->Unit(benchmark::kMicrosecond);
 
-// The same frames drawn and shown: what changed in the back buffer found
-// and copied to a screen (here a bitmap of its own), as the game's frame
-// step does. A second of waiting is a hundred of them.
+// The same frames drawn and shown. A second of waiting is a hundred of them.
 void BM_WaitingFrameShown(benchmark::State& state)
 {
-    GAMELOG log;
-    if (!ready_game(state, log)) return;
-    BOARD board(1);
-    show_new_board(board);
-    gameboard = &board;
-    gamelog = &log;
-    BITMAP* shown_on = create_bitmap(buffer->w, buffer->h);
-    screen = shown_on;
-    frame_reset();
-    for (auto _ : state) {
-        ms_count = ms_count + 10;
-        draw_game_screen();
-        frame_show();
-        frame_done();
-        benchmark::ClobberMemory();
-    }
-    screen = nullptr;
-    destroy_bitmap(shown_on);
-    gameboard = nullptr;
-    gamelog = nullptr;
+    waiting_frames(state, 1);
 }
 BENCHMARK(BM_WaitingFrameShown)
     ->Args({6, 640, 480})

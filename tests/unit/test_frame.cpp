@@ -398,18 +398,17 @@ TEST(FrameShow, TheScreenFollowsTheBackBufferWhereverItChanged)
 
     // An area drawn anew by a frame goes to the screen as it is; when it
     // then goes back to what it was before, the screen follows again.
-    const uint64_t key = 0xa11;
+    auto painted_frame = [](uint64_t key, void (*due)(frame_plan&)) {
+        ms_count += 10;
+        frame_draw(key, due, paint);
+        frame_show();
+        frame_done();
+    };
     paint_colour = makecol(10, 200, 10);
-    ms_count += 10;
-    frame_draw(key, nullptr, paint);
-    frame_show();
-    frame_done();
+    painted_frame(0xa11, nullptr);
     EXPECT_EQ(differing(screen, buffer), 0) << "everything painted";
     paint_colour = makecol(200, 10, 10);
-    ms_count += 10;
-    frame_draw(key, paint_due, paint);
-    frame_show();
-    frame_done();
+    painted_frame(0xa11, paint_due);
     EXPECT_EQ(differing(screen, buffer), 0) << "an area drawn anew";
     EXPECT_EQ(getpixel(screen, 80, 30), paint_colour);
     rectfill(buffer, 70, 20, 109, 49, makecol(10, 200, 10));

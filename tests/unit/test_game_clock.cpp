@@ -1,7 +1,8 @@
 // The game's clock.
 #include <gtest/gtest.h>
 
-#include <time.h>
+#include <chrono>
+#include <thread>
 
 #include "game_clock.h"
 #include "screen.h"
@@ -14,8 +15,7 @@ TEST(GameClock, TicksReadTheTimeGoneBy)
 {
     ms_count = 5000;
     start_game_clock();
-    timespec pause = {0, 35 * 1000 * 1000};
-    nanosleep(&pause, nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(35));
     ten_ms_counter();
     int once = ms_count;
     EXPECT_GE(once, 5030) << "a tick 35 ms late counts the whole time";
